@@ -1,0 +1,94 @@
+#include "base/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace reef {
+namespace {
+
+bool isRegularFile(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+  static FileUtils utils;
+  return utils;
+}
+
+void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+
+void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty()) return {};
+  if (isAbsolutePath(name)) return isRegularFile(name) ? name : std::string();
+  for (const std::string& searchPath : searchPaths_) {
+    const std::string folder = isAbsolutePath(searchPath) ? searchPath : joinPath(resourceRoot_, searchPath);
+    const std::string candidate = joinPath(folder, name);
+    if (isRegularFile(candidate)) return candidate;
+  }
+  const std::string underRoot = joinPath(resourceRoot_, name);
+  if (isRegularFile(underRoot)) return underRoot;
+  return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& name) const {
+  const std::string path = fullPathForFilename(name);
+  if (path.empty()) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> FileUtils::readText(const std::string& name) const {
+  auto bytes = readBytes(name);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::string FileUtils::writablePath() const {
+  std::string folder = writablePath_;
+  if (folder.empty()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+      folder = joinPath(xdg, "lagoona");
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+      folder = joinPath(home, ".local/share/lagoona");
+    } else {
+      folder = "lagoona-data";
+    }
+  }
+  if (folder.back() != '/') folder += '/';
+  if (!createDirectories(folder)) REEF_LOG_ERROR("cannot create the writable folder %s", folder.c_str());
+  return folder;
+}
+
+void FileUtils::setWritablePath(const std::string& folder) { writablePath_ = folder; }
+
+bool FileUtils::createDirectories(const std::string& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  return fs::is_directory(folder, error);
+}
+
+}  // namespace reef

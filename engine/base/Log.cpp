@@ -1,0 +1,54 @@
+#include "base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace reef {
+namespace {
+
+constexpr size_t kMaxKeptErrorLines = 4096;
+
+struct LogState {
+  std::vector<std::string> errors;
+  bool debugEnabled = false;
+  LogSink sink;
+};
+
+LogState& state() {
+  static LogState instance;
+  return instance;
+}
+
+void write(LogPriority priority, const char* tag, const std::string& line) {
+  LogState& s = state();
+  if (priority == LogPriority::Error) {
+    if (s.errors.size() >= kMaxKeptErrorLines) s.errors.erase(s.errors.begin());
+    s.errors.push_back(line);
+  }
+  if (s.sink) s.sink(priority, tag, line);
+  if (priority == LogPriority::Error || s.debugEnabled) {
+    std::fprintf(stderr, "%s/%s: %s\n", priority == LogPriority::Error ? "E" : "D", tag, line.c_str());
+  }
+}
+
+}  // namespace
+
+void logMessage(LogPriority priority, const char* tag, const char* format, ...) {
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  write(priority, tag, buffer);
+}
+
+void logAssertion(const char* sourcePath, const char* function, int line) {
+  logMessage(LogPriority::Error, "reef", "%s function:%s line:%d", sourcePath, function, line);
+}
+
+const std::vector<std::string>& errorLines() { return state().errors; }
+void clearErrorLines() { state().errors.clear(); }
+void setDebugLogging(bool enabled) { state().debugEnabled = enabled; }
+void setLogSink(LogSink sink) { state().sink = std::move(sink); }
+
+}  // namespace reef

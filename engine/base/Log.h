@@ -1,0 +1,42 @@
+// Logging with debug and error priorities.
+//
+// On Android these map to the log's debug and error priorities; on the desktop
+// they go to stderr. Error lines are also kept in memory so that the
+// automation driver can report them ("log" in its dump).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace reef {
+
+enum class LogPriority { Debug, Error };
+
+void logMessage(LogPriority priority, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// The failed-check line "%s function:%s line:%d", at error priority.
+void logAssertion(const char* sourcePath, const char* function, int line);
+
+// Error lines written so far (the most recent few thousand).
+const std::vector<std::string>& errorLines();
+void clearErrorLines();
+
+// Debug lines are printed only when enabled (the game enables them with --verbose).
+void setDebugLogging(bool enabled);
+
+// Tests use this to see every line as it is written.
+using LogSink = std::function<void(LogPriority, const std::string& tag, const std::string& line)>;
+void setLogSink(LogSink sink);
+
+}  // namespace reef
+
+#define REEF_LOG_DEBUG(...) ::reef::logMessage(::reef::LogPriority::Debug, "reef", __VA_ARGS__)
+#define REEF_LOG_ERROR(...) ::reef::logMessage(::reef::LogPriority::Error, "reef", __VA_ARGS__)
+
+// A failed check logs one line and execution continues.
+#define REEF_ASSERT(condition)                                 \
+  do {                                                         \
+    if (!(condition)) ::reef::logAssertion(__FILE__, __func__, __LINE__); \
+  } while (0)
