@@ -88,16 +88,16 @@ Font::Glyph Font::rasterize(char32_t codepoint, float size, float shiftX) const 
   Glyph glyph;
   const float scale = scaleFor(size);
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetCodepointBitmapBoxSubpixel(&face_->info, static_cast<int>(codepoint), scale, scale, shiftX, 0, &x0, &y0,
-                                      &x1, &y1);
+  stbtt_GetCodepointBitmapBoxSubpixel(&face_->info, static_cast<int>(codepoint), scale, scale, shiftX, 0, &x0,
+                                      &y0, &x1, &y1);
   glyph.width = x1 - x0;
   glyph.height = y1 - y0;
   glyph.left = x0;
   glyph.top = y0;
   if (glyph.width <= 0 || glyph.height <= 0) return glyph;
   glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
-  stbtt_MakeCodepointBitmapSubpixel(&face_->info, glyph.coverage.data(), glyph.width, glyph.height, glyph.width,
-                                    scale, scale, shiftX, 0, static_cast<int>(codepoint));
+  stbtt_MakeCodepointBitmapSubpixel(&face_->info, glyph.coverage.data(), glyph.width, glyph.height,
+                                    glyph.width, scale, scale, shiftX, 0, static_cast<int>(codepoint));
   return glyph;
 }
 

@@ -60,8 +60,8 @@ void trimTrailingSpaces(std::u32string& line) {
 
 }  // namespace
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
-                            TextHAlignment hAlignment, TextVAlignment vAlignment) {
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
   Font* font = Font::load(fontFile);
   if (!font) return nullptr;
   auto* label = new Label();
@@ -128,7 +128,8 @@ void Label::wrapParagraph(const std::u32string& paragraph, float maxWidth) {
   size_t lastBreak = std::u32string::npos;  // index in `line` after which it may break
   float width = 0;
   for (char32_t c : paragraph) {
-    const float advance = font_->advance(c, fontSize_) + (line.empty() ? 0 : font_->kerning(line.back(), c, fontSize_));
+    const float advance =
+        font_->advance(c, fontSize_) + (line.empty() ? 0 : font_->kerning(line.back(), c, fontSize_));
     if (!line.empty() && !isSpace(c) && width + advance > maxWidth) {
       std::u32string rest;
       if (lastBreak != std::u32string::npos && !breaksAnywhere(c)) {
@@ -191,7 +192,7 @@ void Label::rasterize(Size box, float textHeight) {
   for (size_t row = 0; row < lines_.size(); ++row) {
     const std::u32string& line = lines_[row];
     const float free = box.width - lineWidth(line);
-    float pen = hAlignment_ == TextHAlignment::CENTER ? std::floor(free * 0.5f)
+    float pen = hAlignment_ == TextHAlignment::CENTER  ? std::floor(free * 0.5f)
                 : hAlignment_ == TextHAlignment::RIGHT ? free
                                                        : 0;
     const int baseline = static_cast<int>(std::round(top + font_->ascent(fontSize_) + lineHeight * row));
@@ -206,7 +207,8 @@ void Label::rasterize(Size box, float textHeight) {
           if (!coverage) continue;
           // Neighbouring glyphs may overlap by a pixel; keep the stronger ink.
           const Color4B old = bitmap_.pixel(originX + gx, originY + gy);
-          if (coverage > old.a) bitmap_.setPixel(originX + gx, originY + gy, {coverage, coverage, coverage, coverage});
+          if (coverage > old.a)
+            bitmap_.setPixel(originX + gx, originY + gy, {coverage, coverage, coverage, coverage});
         }
       }
       pen += font_->advance(c, fontSize_);
@@ -226,9 +228,11 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     textureDirty_ = false;
   }
   const Color3B node = getDisplayedColor();
-  const Color3B tint{static_cast<uint8_t>(textColor_.r * node.r / 255), static_cast<uint8_t>(textColor_.g * node.g / 255),
+  const Color3B tint{static_cast<uint8_t>(textColor_.r * node.r / 255),
+                     static_cast<uint8_t>(textColor_.g * node.g / 255),
                      static_cast<uint8_t>(textColor_.b * node.b / 255)};
-  const Color4B color = premultipliedColor(tint, static_cast<uint8_t>(textColor_.a * getDisplayedOpacity() / 255));
+  const Color4B color =
+      premultipliedColor(tint, static_cast<uint8_t>(textColor_.a * getDisplayedOpacity() / 255));
   const float w = static_cast<float>(bitmap_.width()), h = static_cast<float>(bitmap_.height());
   const float corners[4][4] = {{0, 0, 0, 1}, {w, 0, 1, 1}, {0, h, 0, 0}, {w, h, 1, 0}};
   QuadVertices quad;

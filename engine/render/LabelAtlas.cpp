@@ -10,9 +10,10 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
                                int itemHeight, int startCharacter) {
   Texture2D* texture = TextureCache::instance().addImage(charMapFile);
   if (!texture) return nullptr;
-  if (itemWidth <= 0 || itemHeight <= 0 || itemWidth > texture->pixelWidth() || itemHeight > texture->pixelHeight()) {
-    REEF_LOG_ERROR("LabelAtlas: %dx%d cells do not fit \"%s\" (%dx%d)", itemWidth, itemHeight, charMapFile.c_str(),
-                   texture->pixelWidth(), texture->pixelHeight());
+  if (itemWidth <= 0 || itemHeight <= 0 || itemWidth > texture->pixelWidth() ||
+      itemHeight > texture->pixelHeight()) {
+    REEF_LOG_ERROR("LabelAtlas: %dx%d cells do not fit \"%s\" (%dx%d)", itemWidth, itemHeight,
+                   charMapFile.c_str(), texture->pixelWidth(), texture->pixelHeight());
     return nullptr;
   }
   auto* label = new LabelAtlas();
@@ -65,8 +66,8 @@ void LabelAtlas::draw(Renderer& renderer, const Mat4& transform, uint32_t flags)
                                      static_cast<uint16_t>(base + 3)});
     if (vertices_.size() + 4 > 65535) break;
   }
-  renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size(), texture_.get(), nullptr,
-                         blend_);
+  renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size(), texture_.get(),
+                         nullptr, blend_);
 }
 
 }  // namespace reef

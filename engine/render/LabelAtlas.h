@@ -19,8 +19,8 @@ class LabelAtlas : public Node {
  public:
   // None (after one error line) when the map cannot be loaded or the cell
   // size does not fit it.
-  static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
-                            int startCharacter);
+  static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                            int itemHeight, int startCharacter);
 
   // Characters outside the map leave an empty cell.
   void setString(const std::string& text);

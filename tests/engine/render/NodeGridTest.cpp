@@ -40,7 +40,8 @@ class NodeGridTest : public testing::GLTestFixture {
     for (int y = 0; y < a.height(); ++y) {
       for (int x = 0; x < a.width(); ++x) {
         const Color4B p = a.pixel(x, y), q = b.pixel(x, y);
-        if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance) {
+        if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+            std::abs(p.b - q.b) > tolerance) {
           ++count;
         }
       }
