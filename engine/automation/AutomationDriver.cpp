@@ -12,6 +12,7 @@
 
 #include "base/FileUtils.h"
 #include "base/Log.h"
+#include "base/SettingsStore.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "scene/Director.h"
@@ -92,7 +93,7 @@ void writeNode(Writer& writer, Node* node) {
   writer.EndObject();
 }
 
-void writeSection(Writer& writer, const char* name, const char* fallback) {
+void writeSection(Writer& writer, const char* name, const std::string& fallback) {
   writer.Key(name);
   auto& sections = dumpSections();
   auto it = sections.find(name);
@@ -100,7 +101,7 @@ void writeSection(Writer& writer, const char* name, const char* fallback) {
   rapidjson::Document parsed;
   if (parsed.Parse(json.c_str()).HasParseError()) {
     REEF_LOG_ERROR("automation: the dump section %s is not valid JSON", name);
-    parsed.Parse(fallback);
+    parsed.Parse(fallback.c_str());
   }
   parsed.Accept(writer);
 }
@@ -312,7 +313,7 @@ std::string AutomationDriver::dumpJson() const {
   } else {
     writer.Null();
   }
-  writeSection(writer, "settings", "{}");
+  writeSection(writer, "settings", SettingsStore::instance().toJson());
   writeSection(writer, "sounds", "[]");
   writeSection(writer, "host", "[]");
   writer.Key("log");
