@@ -12,9 +12,6 @@ namespace reef {
 
 namespace {
 
-// The surfaceless display is one per process; terminate it with the last context.
-int liveContexts = 0;
-
 bool hasExtension(const char* list, const char* name) {
   if (!list) return false;
   const size_t length = std::strlen(name);
@@ -54,7 +51,6 @@ bool EglHeadlessContext::initDisplay() {
     display_ = EGL_NO_DISPLAY;
     return false;
   }
-  ++liveContexts;
   if (!hasExtension(eglQueryString(display_, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
     REEF_LOG_ERROR("EglHeadlessContext: EGL_KHR_surfaceless_context is not available");
     return false;
@@ -131,7 +127,9 @@ EglHeadlessContext::~EglHeadlessContext() {
   }
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-  if (--liveContexts == 0) eglTerminate(display_);
+  // The display stays initialised: it is shared by every context of the
+  // process, and terminating it unloads the driver, whose one-time
+  // allocations would then show up as leaks that no module can be blamed for.
 }
 
 bool EglHeadlessContext::makeCurrent() {

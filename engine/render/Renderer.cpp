@@ -13,11 +13,16 @@ namespace {
 
 constexpr size_t kMaxVerticesPerDraw = 65535;
 
+Renderer* currentRenderer = nullptr;
+
 }  // namespace
 
-Renderer::Renderer() = default;
+Renderer* Renderer::current() { return currentRenderer; }
+
+Renderer::Renderer() : previous_(currentRenderer) { currentRenderer = this; }
 
 Renderer::~Renderer() {
+  if (currentRenderer == this) currentRenderer = previous_;
   if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
@@ -82,6 +87,11 @@ Image Renderer::readFramebuffer() {
   Image image(frameWidth_, frameHeight_, std::move(pixels));
   image.flipVertically();
   return image;
+}
+
+bool Renderer::saveFramebuffer(const std::string& path) {
+  const Image image = readFramebuffer();
+  return !image.empty() && image.saveToFile(path);
 }
 
 Image Renderer::readPixels(RenderTarget& target, bool flipVertically) {
@@ -163,7 +173,7 @@ void Renderer::addCustomCommand(std::function<void(const Mat4& projection)> call
   commands_.push_back(std::move(command));
 }
 
-void Renderer::pushTarget(RenderTarget* target) {
+void Renderer::pushTarget(RenderTarget* target, const Mat4* projection) {
   if (!target) {
     REEF_LOG_ERROR("Renderer: pushTarget without a target");
     return;
@@ -172,7 +182,7 @@ void Renderer::pushTarget(RenderTarget* target) {
   command.kind = Kind::PushTarget;
   command.target = RefPtr<RenderTarget>(target);
   commands_.push_back(std::move(command));
-  projections_.push_back(target->projection());
+  projections_.push_back(projection ? *projection : target->projection());
   projectionStack_.push_back(static_cast<int>(projections_.size()) - 1);
   queueTargets_.push_back(QueueTarget{target->width(), target->height(), projectionStack_.size(), {}});
 }

@@ -40,6 +40,11 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // The renderer made last that still lives (one per GL context), for code
+  // that draws outside a visit, such as painting into a render target from a
+  // touch handler. None before the platform runner or a test has made one.
+  static Renderer* current();
+
   // ---- frame ----
   void beginFrame(int pixelWidth, int pixelHeight, const Mat4& projection);
   void endFrame();
@@ -61,7 +66,9 @@ class Renderer {
   void addCustomCommand(std::function<void(const Mat4& projection)> command);
 
   // ---- render targets, projections, clipping (queued) ----
-  void pushTarget(RenderTarget* target);
+  // Draws go into the target; by default world (0, 0)-(width, height) maps
+  // onto it, or the given projection does.
+  void pushTarget(RenderTarget* target, const Mat4* projection = nullptr);
   void popTarget();
   // Clears the current target (the frame or the pushed render target).
   void clearTarget(const Color4F& color);
@@ -78,6 +85,8 @@ class Renderer {
 
   // Draws everything queued so far.
   void flush();
+  // readFramebuffer() saved as PNG or JPEG (by extension); false on failure.
+  bool saveFramebuffer(const std::string& path);
   // Flushes, then reads the target back; flipVertically (the default) puts the
   // top of the drawing in row 0, like an image file.
   Image readPixels(RenderTarget& target, bool flipVertically = true);
@@ -129,6 +138,7 @@ class Renderer {
   void resetGLState();
   Texture2D* whiteTexture();
 
+  Renderer* previous_ = nullptr;
   bool inFrame_ = false;
   bool warnedAboutStrayDraw_ = false;
   Color4F clearColor_{0, 0, 0, 1};
