@@ -16,7 +16,10 @@
 #include "platform/EglHeadlessContext.h"
 #include "platform/GLContext.h"
 #include "platform/SdlWindowContext.h"
+#include "render/ProgramCache.h"
 #include "render/Renderer.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 
@@ -110,6 +113,10 @@ int AppRunner::run(Application& application) {
     exitCode = runWindowed(driver);
   }
   Director::instance().reset();
+  // GL objects die with the view's context; the caches must not outlive it.
+  SpriteFrameCache::instance().removeAllSpriteFrames();
+  TextureCache::instance().removeAllTextures();
+  ProgramCache::instance().removeAll();
   renderer_.reset();
   context_.reset();
   currentRunner = nullptr;
