@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "input/EventDispatcher.h"
 #include "platform/AppRunner.h"
@@ -35,7 +37,8 @@ struct TapApp : reef::Application {
 class AppRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::path(::testing::TempDir()) / "apprunner";
+    // ctest runs tests in parallel processes: one folder each.
+    folder = fs::path(::testing::TempDir()) / ("apprunner-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
