@@ -18,6 +18,7 @@
 namespace reef {
 
 class Action;
+class NodeDescription;
 class Renderer;
 class Scene;
 
@@ -152,8 +153,9 @@ class Node : public Ref {
   void setUserObject(Ref* object);
   Ref* getUserObject() const { return userObject_; }
 
-  // A human-readable type name for the automation driver's dump.
+  // A human-readable type name and the type's own fields, for the automation driver's dump.
   virtual const char* typeName() const { return "Node"; }
+  virtual void describe(NodeDescription& description) const {}
 
  protected:
   Node();
