@@ -105,10 +105,14 @@ def write_parts_files(jobs, records, res_root):
                 "sheet": job.sheet,
                 "size": list(job.size),
                 "origin": [round(v, 2) for v in job.origin],
-                "axes": "offset and pivot: from the origin to the part's centre and pivot, x right, y up, in pixels; "
+                "axes": "offset, mirror_offset, pivot and places: from the origin to the part's centre (its mirrored copy's centre), "
+                "its pivot and the named places, x right, y up, in pixels; "
                 "rect: x, y, w, h on the sheet, y down; anchor: the pivot inside the picture (0..1, y up)",
                 "parts": {},
                 "preview": job.preview,
+                "places": {
+                    name: [round(px - job.origin[0], 2), round(job.origin[1] - py, 2)] for name, (px, py) in job.places.items()
+                },
             },
         )
         for name, record in records[job.key].items():

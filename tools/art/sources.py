@@ -43,6 +43,7 @@ class Job:
     parts: list = field(default_factory=list)
     origin: tuple = (0.0, 0.0)
     preview: list = field(default_factory=list)
+    places: dict = field(default_factory=dict)
     parts_file: Path = None
     variant: str = None
     sheet: str = None
@@ -66,7 +67,7 @@ def _point(text, label, what):
 
 
 def inspect(text, label):
-    """(size, origin, [(part name, pivot, mirror)], preview) of an SVG text; a broken SVG raises AssetError."""
+    """(size, origin, [(part name, pivot, mirror)], preview, places) of an SVG text; a broken SVG raises AssetError."""
     try:
         root = ElementTree.fromstring(text)
     except ElementTree.ParseError as error:
@@ -104,11 +105,15 @@ def inspect(text, label):
             walk(child, name or inside)
 
     walk(root, None)
-    preview = (root.get("data-preview") or "").split()
-    unknown = [name for name in preview if name not in seen]
+    preview = [group.split() for group in (root.get("data-preview") or "").split("|") if group.split()]
+    unknown = [name for group in preview for name in group if name not in seen]
     if unknown:
         raise AssetError(f"{label}: data-preview names unknown parts {unknown}")
-    return size, origin, parts, preview
+    places = {}
+    for item in (root.get("data-places") or "").split():
+        name, _, at = item.partition(":")
+        places[name] = _point(at, label, f"data-places entry {name!r}")
+    return size, origin, parts, preview, places
 
 
 def _relative(path, root):
@@ -120,7 +125,7 @@ def _res_jobs(art_dir, res_dir, code, root):
     for svg in sorted((art_dir / "res").rglob("*.svg")):
         label = _relative(svg, root)
         text = svg.read_text(encoding="utf-8")
-        size, origin, parts, preview = inspect(text, label)
+        size, origin, parts, preview, places = inspect(text, label)
         relative = svg.relative_to(art_dir / "res")
         job = Job(key=f"art:{relative}", label=label, inputs=[svg, *code], settings="", text=text, size=size)
         if parts:
@@ -128,6 +133,7 @@ def _res_jobs(art_dir, res_dir, code, root):
             job.parts = [Part(name, folder / f"{name}.png", pivot, mirror) for name, pivot, mirror in parts]
             job.origin = origin
             job.preview = preview
+            job.places = places
             job.parts_file = folder / f"{relative.stem}.parts.json"
             job.sheet = label
         else:
@@ -195,9 +201,18 @@ def _template_jobs(art_dir, res_dir, code, root):
         for variant, substitutions in palette["variants"].items():
             variant_label = f"{template_label} (variant {variant})"
             text = substitute(source, colours, substitutions)
-            size, origin, parts, preview = inspect(text, variant_label)
+            size, origin, parts, preview, places = inspect(text, variant_label)
+            wanted = entry.get("parts")
+            if wanted is not None:
+                missing = sorted(set(wanted) - {name for name, _, _ in parts})
+                if missing:
+                    raise AssetError(f"{label}: template {entry['template']!r} has no parts {missing}")
+                parts = [part for part in parts if part[0] in wanted]
+                preview = [kept for group in preview if (kept := [name for name in group if name in wanted])]
+            if "origin" in entry:
+                origin = _point(" ".join(map(str, entry["origin"])), label, "origin")
             job = Job(
-                key=f"art:{entry['template']}:{variant}",
+                key=f"art:{entry['template']}:{palette_name}:{variant}",
                 label=variant_label,
                 inputs=[template, *code],
                 settings=settings + variant,
@@ -214,6 +229,7 @@ def _template_jobs(art_dir, res_dir, code, root):
                 ]
                 job.origin = origin
                 job.preview = preview
+                job.places = places
                 job.parts_file = res_dir.parent / entry["parts_file"]
                 job.sheet = template_label
             else:

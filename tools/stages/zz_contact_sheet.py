@@ -64,16 +64,20 @@ def _assemblies(out, parts_file):
     """(title, [(image path, centre x, centre y)], size) for each variant of a parts file."""
     sheet = json.loads(parts_file.read_text())
     ox, oy = sheet["origin"]
-    variants = {}
-    for name in sheet.get("preview", []):
-        part = sheet["parts"][name]
-        images = part.get("images") or {"": part["image"]}
-        for variant, image in images.items():
-            places = [part["offset"]] + ([part["mirror_offset"]] if "mirror_offset" in part else [])
-            for dx, dy in places:
-                variants.setdefault(variant, []).append((out / image, ox + dx, oy - dy, part["size"]))
     title = str(parts_file.relative_to(out / "res"))
-    return [(f"{title} {variant}".strip(), pieces, sheet["size"]) for variant, pieces in sorted(variants.items())]
+    assemblies = []
+    for number, group in enumerate(sheet.get("preview", []), 1):
+        variants = {}
+        for name in group:
+            part = sheet["parts"][name]
+            images = part.get("images") or {"": part["image"]}
+            for variant, image in images.items():
+                places = [part["offset"]] + ([part["mirror_offset"]] if "mirror_offset" in part else [])
+                for dx, dy in places:
+                    variants.setdefault(variant, []).append((out / image, ox + dx, oy - dy, part["size"]))
+        for variant, pieces in sorted(variants.items()):
+            assemblies.append((f"{title} #{number} {variant}".strip(), pieces, sheet["size"]))
+    return assemblies
 
 
 def _svg(out, pictures, parts_files):
