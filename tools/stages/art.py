@@ -16,6 +16,18 @@ def _record_path(work_dir, key):
     return work_dir / "records" / (hashlib.sha256(key.encode()).hexdigest()[:24] + ".json")
 
 
+def _remove_stale(manifest, jobs, out):
+    """Deletes pictures and parts files that an earlier build made and no source makes now."""
+    current = {str(path.relative_to(out)) for job in jobs for path in job.outputs() + ([job.parts_file] if job.parts_file else [])}
+    try:
+        previous = set(json.loads(manifest.read_text()))
+    except (OSError, ValueError):
+        previous = set()
+    for stale in sorted(previous - current):
+        (out / stale).unlink(missing_ok=True)
+    manifest.write_text(json.dumps(sorted(current), indent=0))
+
+
 def build(ctx):
     work_dir = ctx.out / ".art"
     (work_dir / "records").mkdir(parents=True, exist_ok=True)
@@ -39,5 +51,6 @@ def build(ctx):
     ctx.parallel(run, stale)
     records = {job.key: json.loads(_record_path(work_dir, job.key).read_text()) for job in jobs if job.parts}
     render.write_parts_files(jobs, records, ctx.res.parent)
+    _remove_stale(work_dir / "outputs.json", jobs, ctx.res.parent)
     pictures = sum(len(job.outputs()) for job in jobs)
     print(f"[assets] art: {pictures} pictures from {len(jobs)} sources, {len(stale)} rebuilt", flush=True)

@@ -29,7 +29,7 @@ def _image(href, x, y, w, h):
     return f'<image x="{x:.2f}" y="{y:.2f}" width="{w:.2f}" height="{h:.2f}" href={quoteattr(href)}/>'
 
 
-def _label(text, x, y, size=11, weight="normal"):
+def _label(text, x, y, size=10, weight="normal"):
     return (
         f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="{size}" font-weight="{weight}" '
         f'fill="#3b2a4a" text-anchor="middle">{escape(text)}</text>'
@@ -49,7 +49,7 @@ def _thumbnail(out, path, x, y):
     line, lines = "", []
     for piece in name.split("/"):
         candidate = f"{line}/{piece}" if line else piece
-        if len(candidate) > 34 and line:
+        if len(candidate) > 30 and line:
             lines.append(line + "/")
             line = piece
         else:
