@@ -64,10 +64,13 @@ def _build_entry(ctx, table, entry):
             _render_music(ctx, entry, defaults, wav, source)
         encoded = target.with_name(target.name + ".part")
         quality = str(table.get("encoder", {}).get("quality", 4))
-        # A fixed stream serial number: oggenc picks a random one otherwise.
-        ctx.run(["oggenc", "-Q", "-q", quality, "--serial", str(1000 + entry["id"]), "-o", str(encoded), str(wav)],
-                source)
-        os.replace(encoded, target)
+        try:
+            # A fixed stream serial number: oggenc picks a random one otherwise.
+            ctx.run(["oggenc", "-Q", "-q", quality, "--serial", str(1000 + entry["id"]), "-o", str(encoded),
+                     str(wav)], source)
+            os.replace(encoded, target)
+        finally:
+            encoded.unlink(missing_ok=True)
     ctx.mark_built(key, digest)
 
 
