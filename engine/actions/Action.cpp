@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace reef {
-namespace {
-
-// Frame times are floats; 60 frames of 1/60 s must finish a 1 s action.
-constexpr double kTimeEpsilon = 1e-5;
-
-}  // namespace
 
 bool Action::isDone() const { return true; }
 
