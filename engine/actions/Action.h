@@ -5,7 +5,8 @@
 // Frame timing: every step adds its frame time, the first one included, and
 // an interval action ends on the step at which its elapsed time reaches its
 // duration (within kTimeEpsilon), with update(1) exactly. A 1 s action run
-// before frame 1 therefore ends on frame 60 at 60 frames per second.
+// before frame 1 therefore ends on frame 60 at 60 frames per second. Times
+// within kTimeEpsilon of a start count as the start (progress 0 exactly).
 #pragma once
 
 #include "base/Ref.h"

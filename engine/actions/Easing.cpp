@@ -71,19 +71,17 @@ float sineInOut(float t) {
   return withExactEnds(t, [](float x) { return -0.5f * (std::cos(kPi * x) - 1); });
 }
 
+// 2^(10 (t - 1)), shifted and scaled to meet 0 and 1: the plain form jumps
+// by 2^-10 next to the ends, which shows at the start of every repeated round.
 float exponentialIn(float t) {
-  return withExactEnds(t, [](float x) { return std::pow(2.0f, 10 * (x - 1)); });
+  return withExactEnds(t, [](float x) { return (std::exp2(10 * x) - 1) / 1023; });
 }
 
-float exponentialOut(float t) {
-  return withExactEnds(t, [](float x) { return 1 - std::pow(2.0f, -10 * x); });
-}
+float exponentialOut(float t) { return 1 - exponentialIn(1 - t); }
 
 float exponentialInOut(float t) {
   return withExactEnds(t, [](float x) {
-    x *= 2;
-    if (x < 1) return 0.5f * std::pow(2.0f, 10 * (x - 1));
-    return 0.5f * (2 - std::pow(2.0f, -10 * (x - 1)));
+    return x < 0.5f ? 0.5f * exponentialIn(2 * x) : 0.5f + 0.5f * exponentialOut(2 * x - 1);
   });
 }
 
@@ -108,20 +106,15 @@ float backInOut(float t) {
   });
 }
 
+// A sine of `period` under the exponential envelope above (continuous at both ends).
 float elasticIn(float t, float period) {
   return withExactEnds(t, [period](float x) {
     const float shift = period / 4;
-    x -= 1;
-    return -std::pow(2.0f, 10 * x) * std::sin((x - shift) * 2 * kPi / period);
+    return -exponentialIn(x) * std::sin((x - 1 - shift) * 2 * kPi / period);
   });
 }
 
-float elasticOut(float t, float period) {
-  return withExactEnds(t, [period](float x) {
-    const float shift = period / 4;
-    return std::pow(2.0f, -10 * x) * std::sin((x - shift) * 2 * kPi / period) + 1;
-  });
-}
+float elasticOut(float t, float period) { return 1 - elasticIn(1 - t, period); }
 
 float bounceOut(float t) {
   return withExactEnds(t, [](float x) {

@@ -18,6 +18,7 @@ float cubicInOut(float t);
 float sineIn(float t);
 float sineOut(float t);
 float sineInOut(float t);
+// 2^(10 (t - 1)) scaled to meet 0 and 1 without a jump next to the ends.
 float exponentialIn(float t);
 float exponentialOut(float t);
 float exponentialInOut(float t);
@@ -25,6 +26,7 @@ float exponentialInOut(float t);
 float backIn(float t);
 float backOut(float t);
 float backInOut(float t);
+// A sine wave of `period` under the exponential envelope.
 float elasticIn(float t, float period = 0.3f);
 float elasticOut(float t, float period = 0.3f);
 float bounceIn(float t);

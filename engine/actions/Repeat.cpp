@@ -46,7 +46,7 @@ void Repeat::stop() {
 
 void Repeat::update(float t) {
   if (completed_ >= times_) return;
-  const double round = duration_ > 0 ? static_cast<double>(duration_) / times_ : 0.0;
+  const double round = dynamic_cast<ActionInstant*>(inner_) ? 0.0 : inner_->getDuration();
   const double time = static_cast<double>(t) * duration_;
   unsigned reached = times_;
   if (round > kTimeEpsilon) {
@@ -64,7 +64,8 @@ void Repeat::update(float t) {
     }
   }
   if (completed_ < times_) {
-    double local = (time - completed_ * round) / round;
+    const double offset = time - completed_ * round;
+    double local = std::abs(offset) <= kTimeEpsilon ? 0.0 : offset / round;
     // Only the first round may run before its start (eased progress below 0).
     if (completed_ > 0) local = std::max(0.0, local);
     inner_->update(static_cast<float>(local));

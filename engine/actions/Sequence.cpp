@@ -1,6 +1,7 @@
 #include "actions/Sequence.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Log.h"
 
@@ -97,7 +98,8 @@ void Sequence::update(float t) {
   }
   if (current < count) {
     Part& part = parts_[current];
-    float local = static_cast<float>((time - part.start) / part.duration);
+    const double offset = time - part.start;
+    float local = std::abs(offset) <= kTimeEpsilon ? 0.0f : static_cast<float>(offset / part.duration);
     // Only the first part may run before its start (eased progress below 0).
     if (current > 0) local = std::max(0.0f, local);
     drive(part, local);
