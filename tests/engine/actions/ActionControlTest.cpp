@@ -71,6 +71,29 @@ TEST_F(ActionControlTest, IsDoneTurnsTrueOnTheLastFrame) {
   EXPECT_EQ(move->getTarget(), nullptr);
 }
 
+TEST_F(ActionControlTest, AnActionTakesItsFirstStepInTheNextActionUpdate) {
+  // From a scheduled callback of frame 1: the same frame's action update.
+  Node* scheduled = Node::create();
+  scene->addChild(scheduled);
+  scheduled->scheduleOnce(
+      [scheduled](float) {
+        scheduled->runAction(reef::MoveTo::create(1, {1, 0}));
+      },
+      0, "start");
+  // From a call at the end of frame 60: frame 61 is its first step.
+  node->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] {
+                                     node->runAction(reef::MoveTo::create(1, {1, 0}));
+                                   })));
+  frames(59);
+  EXPECT_LT(scheduled->getPositionX(), 1);
+  frames(1);
+  EXPECT_EQ(scheduled->getPositionX(), 1);
+  frames(59);
+  EXPECT_LT(node->getPositionX(), 1);
+  frames(1);
+  EXPECT_EQ(node->getPositionX(), 1);
+}
+
 TEST_F(ActionControlTest, StoppingByTagFromAnotherActionsCallback) {
   reef::Action* spin = reef::RotateBy::create(1, 60);
   spin->setTag(5);
