@@ -137,8 +137,8 @@ class IntervalActionTest : public ActionFixture {};
 TEST_F(IntervalActionTest, OneSecondActionsEndExactlyOnFrameSixty) {
   for (const IntervalCase& c : intervalCases()) {
     SCOPED_TRACE(c.name);
-    reef::Director::instance().reset();
-    SetUp();
+    node = Node::create();
+    scene->addChild(node);
     c.setUp(node);
     reef::RefPtr<ActionInterval> action = c.make();
     node->runAction(action.get());
