@@ -81,20 +81,22 @@ TEST_F(BoardDemoSceneTest, PaintsRubsUndoesAndRendersOnTheHeroine) {
   const Vec2 leftCheek = face(188, 228), chin = face(260, 262);
   EXPECT_GT(pixelAt(before, chin).g, pixelAt(before, chin).r) << "the mint clay covers her face at first";
 
-  // Rub most of the clay off, row by row, leaving a strip at her right temple.
-  for (float y = 112; y <= 272; y += 8) drag({face(160, y), face(330, y)});
+  // Rub most of the clay off, row by row, leaving it on her right cheek and jaw.
+  for (float y = 112; y <= 272; y += 8) drag({face(160, y), face(y < 212 ? 362 : 292, y)});
   EXPECT_GT(scene->coveragePercent(Tool::Clay), 50);
 
   tap("Button_blush");
   EXPECT_EQ(scene->currentTool(), Tool::Blush);
-  for (float x : {188.f, 332.f})
-    drag({face(x - 26, 222), face(x + 26, 222), face(x + 24, 234), face(x - 24, 234)});
+  for (float x : {188.f, 332.f}) {
+    for (float y = 212; y <= 244; y += 5) drag({face(x - 30, y), face(x + 30, y)});
+  }
   tap("Button_eyeshadow");
   tap("Button_colour_2");
-  for (float x : {214.f, 306.f})
-    drag({face(x - 36, 150), face(x + 36, 150), face(x + 30, 142), face(x - 30, 142)});
+  for (float x : {214.f, 306.f}) {
+    for (float y = 128; y <= 158; y += 5) drag({face(x - 40, y), face(x + 40, y)});
+  }
   tap("Button_lips");
-  tap("Button_colour_1");
+  tap("Button_colour_0");
   drag({face(236, 228), face(284, 228), face(284, 238), face(236, 238)});
   tap("Button_hair");
   tap("Button_colour_3");
