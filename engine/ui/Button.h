@@ -1,11 +1,14 @@
 // A push button: a normal, a pressed and a disabled picture (the pressed and
-// disabled looks fall back to the normal picture), an optional title text,
-// and an optional zoom of its pictures while pressed. Touch-enabled by
-// default. The content size follows the normal picture unless scale 9 is on.
+// disabled looks fall back to the normal picture), an optional title text
+// (centred, in the title font or Text's default font), and an optional zoom
+// of its pictures and title while pressed. Touch-enabled by default. The
+// content size follows the normal picture unless scale 9 is on.
 #pragma once
 
 #include <string>
 
+#include "render/Label.h"
+#include "ui/PictureNode.h"
 #include "ui/Widget.h"
 
 namespace reef::ui {
@@ -46,20 +49,32 @@ class Button : public Widget {
   void setTitleColor(Color3B color);
   Color3B getTitleColor() const { return titleColor_; }
 
-  Size getVirtualRendererSize() const override { return normalSize_; }
+  Size getVirtualRendererSize() const override;
   const char* typeName() const override { return "Button"; }
   void describe(NodeDescription& description) const override;
+  void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
 
  protected:
   Button() = default;
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
+  void onSizeChanged() override;
+  void onPressStateChanged() override;
 
  private:
+  void updateTitle();
+  void placeRenderers();
+  // The picture that shows the current state.
+  PictureNode* shownPicture() const;
+
   std::string normalFile_, pressedFile_, disabledFile_;
   TextureResType normalType_ = TextureResType::File, pressedType_ = TextureResType::File,
                  disabledType_ = TextureResType::File;
-  Size normalSize_;
+  PictureNode* normal_ = nullptr;
+  PictureNode* pressed_ = nullptr;
+  PictureNode* disabled_ = nullptr;
+  Label* title_ = nullptr;
+  std::string failedTitleFont_;
   bool scale9Enabled_ = false;
   Rect capInsets_;
   bool pressedActionEnabled_ = false;

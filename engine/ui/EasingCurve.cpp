@@ -4,32 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "base/Math.h"
+#include "actions/Easing.h"
 
 namespace reef::ui {
 namespace {
-
-constexpr float kBackOvershoot = 1.70158f;
-
-float bounceOut(float t) {
-  if (t < 1 / 2.75f) return 7.5625f * t * t;
-  if (t < 2 / 2.75f) {
-    t -= 1.5f / 2.75f;
-    return 7.5625f * t * t + 0.75f;
-  }
-  if (t < 2.5f / 2.75f) {
-    t -= 2.25f / 2.75f;
-    return 7.5625f * t * t + 0.9375f;
-  }
-  t -= 2.625f / 2.75f;
-  return 7.5625f * t * t + 0.984375f;
-}
-
-float elasticOut(float t) {
-  if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-  const float period = 0.3f;
-  return std::pow(2.0f, -10 * t) * std::sin((t - period / 4) * (2 * kPi) / period) + 1;
-}
 
 // The in-curve is the out-curve played backwards; in-out joins both halves.
 template <typename Out>
@@ -43,43 +21,39 @@ float inOutFromOut(Out out, float t) {
 
 float powerOut(float t, int power) { return 1 - std::pow(1 - t, static_cast<float>(power)); }
 
+float circleOut(float t) { return std::sqrt(std::max(0.0f, 1 - (t - 1) * (t - 1))); }
+
 }  // namespace
 
 float applyEasing(EasingCurve curve, float t) {
-  auto sineOut = [](float x) { return std::sin(x * kPi / 2); };
-  auto quadOut = [](float x) { return powerOut(x, 2); };
-  auto cubicOut = [](float x) { return powerOut(x, 3); };
+  // Curves the actions module has come from there; the others are built on the same pattern.
   auto quartOut = [](float x) { return powerOut(x, 4); };
   auto quintOut = [](float x) { return powerOut(x, 5); };
-  auto expoOut = [](float x) { return x >= 1 ? 1.0f : 1 - std::pow(2.0f, -10 * x); };
-  auto circOut = [](float x) { return std::sqrt(std::max(0.0f, 1 - (x - 1) * (x - 1))); };
-  auto backOut = [](float x) {
-    x -= 1;
-    return x * x * ((kBackOvershoot + 1) * x + kBackOvershoot) + 1;
-  };
+  auto elasticOut = [](float x) { return easing::elasticOut(x); };
+  t = std::clamp(t, 0.0f, 1.0f);
   switch (curve) {
     case EasingCurve::Linear:
       return t;
     case EasingCurve::Constant:
       return t >= 1 ? 1.0f : 0.0f;
     case EasingCurve::SineIn:
-      return inFromOut(sineOut, t);
+      return easing::sineIn(t);
     case EasingCurve::SineOut:
-      return sineOut(t);
+      return easing::sineOut(t);
     case EasingCurve::SineInOut:
-      return inOutFromOut(sineOut, t);
+      return easing::sineInOut(t);
     case EasingCurve::QuadIn:
-      return inFromOut(quadOut, t);
+      return easing::quadraticIn(t);
     case EasingCurve::QuadOut:
-      return quadOut(t);
+      return easing::quadraticOut(t);
     case EasingCurve::QuadInOut:
-      return inOutFromOut(quadOut, t);
+      return easing::quadraticInOut(t);
     case EasingCurve::CubicIn:
-      return inFromOut(cubicOut, t);
+      return easing::cubicIn(t);
     case EasingCurve::CubicOut:
-      return cubicOut(t);
+      return easing::cubicOut(t);
     case EasingCurve::CubicInOut:
-      return inOutFromOut(cubicOut, t);
+      return easing::cubicInOut(t);
     case EasingCurve::QuartIn:
       return inFromOut(quartOut, t);
     case EasingCurve::QuartOut:
@@ -93,35 +67,35 @@ float applyEasing(EasingCurve curve, float t) {
     case EasingCurve::QuintInOut:
       return inOutFromOut(quintOut, t);
     case EasingCurve::ExpoIn:
-      return t <= 0 ? 0.0f : inFromOut(expoOut, t);
+      return easing::exponentialIn(t);
     case EasingCurve::ExpoOut:
-      return expoOut(t);
+      return easing::exponentialOut(t);
     case EasingCurve::ExpoInOut:
-      return t <= 0 ? 0.0f : inOutFromOut(expoOut, t);
+      return easing::exponentialInOut(t);
     case EasingCurve::CircIn:
-      return inFromOut(circOut, t);
+      return inFromOut(circleOut, t);
     case EasingCurve::CircOut:
-      return circOut(t);
+      return circleOut(t);
     case EasingCurve::CircInOut:
-      return inOutFromOut(circOut, t);
+      return inOutFromOut(circleOut, t);
     case EasingCurve::BackIn:
-      return inFromOut(backOut, t);
+      return easing::backIn(t);
     case EasingCurve::BackOut:
-      return backOut(t);
+      return easing::backOut(t);
     case EasingCurve::BackInOut:
-      return inOutFromOut(backOut, t);
+      return easing::backInOut(t);
     case EasingCurve::ElasticIn:
-      return inFromOut(elasticOut, t);
+      return easing::elasticIn(t);
     case EasingCurve::ElasticOut:
-      return elasticOut(t);
+      return easing::elasticOut(t);
     case EasingCurve::ElasticInOut:
       return inOutFromOut(elasticOut, t);
     case EasingCurve::BounceIn:
-      return inFromOut(bounceOut, t);
+      return easing::bounceIn(t);
     case EasingCurve::BounceOut:
-      return bounceOut(t);
+      return easing::bounceOut(t);
     case EasingCurve::BounceInOut:
-      return inOutFromOut(bounceOut, t);
+      return inOutFromOut(easing::bounceOut, t);
   }
   return t;
 }

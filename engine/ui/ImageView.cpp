@@ -20,21 +20,41 @@ ImageView* ImageView::create(const std::string& file, TextureResType type) {
   return image;
 }
 
-bool ImageView::init() { return Widget::init(); }
-
-void ImageView::loadTexture(const std::string& file, TextureResType type) {
-  file_ = file;
-  resType_ = type;
-  if (followsPicture()) setContentSize(pictureSize_);
+bool ImageView::init() {
+  if (!Widget::init()) return false;
+  picture_ = PictureNode::create();
+  if (!picture_) return false;
+  addRenderer(picture_);
+  return true;
 }
 
-void ImageView::setScale9Enabled(bool enabled) { scale9Enabled_ = enabled; }
+void ImageView::loadTexture(const std::string& file, TextureResType type) {
+  if (!picture_->setPicture(file, type)) return;
+  file_ = file;
+  resType_ = type;
+  if (followsPicture() && picture_->hasPicture()) setContentSize(picture_->getPictureSize());
+}
 
-void ImageView::setCapInsets(const Rect& insets) { capInsets_ = insets; }
+Size ImageView::getVirtualRendererSize() const { return picture_->getPictureSize(); }
+
+void ImageView::setScale9Enabled(bool enabled) {
+  scale9Enabled_ = enabled;
+  picture_->setScale9Enabled(enabled);
+  if (followsPicture() && picture_->hasPicture()) setContentSize(picture_->getPictureSize());
+}
+
+void ImageView::setCapInsets(const Rect& insets) {
+  capInsets_ = insets;
+  picture_->setCapInsets(insets);
+}
 
 void ImageView::ignoreContentAdaptWithSize(bool ignore) {
   adaptToPicture_ = ignore;
-  if (followsPicture()) setContentSize(pictureSize_);
+  if (followsPicture() && picture_->hasPicture()) setContentSize(picture_->getPictureSize());
+}
+
+void ImageView::onSizeChanged() {
+  if (picture_) picture_->setContentSize(getContentSize());
 }
 
 void ImageView::describe(NodeDescription& description) const { description.addText("image", file_); }
@@ -44,9 +64,9 @@ Widget* ImageView::createCloneInstance() const { return ImageView::create(); }
 void ImageView::copySpecialProperties(const Widget* model) {
   const auto* image = dynamic_cast<const ImageView*>(model);
   if (!image) return;
-  scale9Enabled_ = image->scale9Enabled_;
-  capInsets_ = image->capInsets_;
   adaptToPicture_ = image->adaptToPicture_;
+  setScale9Enabled(image->scale9Enabled_);
+  setCapInsets(image->capInsets_);
   loadTexture(image->file_, image->resType_);
 }
 

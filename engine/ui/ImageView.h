@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ui/PictureNode.h"
 #include "ui/Widget.h"
 
 namespace reef::ui {
@@ -27,14 +28,14 @@ class ImageView : public Widget {
 
   void setScale9Enabled(bool enabled);
   bool isScale9Enabled() const { return scale9Enabled_; }
-  // In picture pixels: x, y are the left and top border widths... see docs/ui.md.
+  // The stretchable centre in picture pixels from the top-left (see PictureNode).
   void setCapInsets(const Rect& insets);
   const Rect& getCapInsets() const { return capInsets_; }
   // True (the default): the content size follows the picture.
   void ignoreContentAdaptWithSize(bool ignore);
   bool isIgnoreContentAdaptWithSize() const { return adaptToPicture_; }
 
-  Size getVirtualRendererSize() const override { return pictureSize_; }
+  Size getVirtualRendererSize() const override;
   const char* typeName() const override { return "ImageView"; }
   void describe(NodeDescription& description) const override;
 
@@ -42,13 +43,14 @@ class ImageView : public Widget {
   ImageView() = default;
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
+  void onSizeChanged() override;
 
  private:
   bool followsPicture() const { return adaptToPicture_ && !scale9Enabled_; }
 
   std::string file_;
   TextureResType resType_ = TextureResType::File;
-  Size pictureSize_;
+  PictureNode* picture_ = nullptr;
   bool scale9Enabled_ = false;
   bool adaptToPicture_ = true;
   Rect capInsets_;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ui/PictureNode.h"
 #include "ui/Widget.h"
 
 namespace reef::ui {
@@ -39,6 +40,8 @@ class Layout : public Widget {
   bool isClippingEnabled() const { return clippingEnabled_; }
   bool clipsChildren() const override { return clippingEnabled_; }
 
+  void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+  void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
   const char* typeName() const override { return "Layout"; }
   void describe(NodeDescription& description) const override;
 
@@ -46,8 +49,12 @@ class Layout : public Widget {
   Layout() = default;
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
+  void onSizeChanged() override;
 
  private:
+  void placeBackGroundImage();
+
+  PictureNode* backGroundImage_ = nullptr;
   BackGroundColorType backGroundColorType_ = BackGroundColorType::None;
   Color3B backGroundColor_{255, 255, 255};
   uint8_t backGroundColorOpacity_ = 255;

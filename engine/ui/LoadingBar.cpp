@@ -29,22 +29,49 @@ LoadingBar* LoadingBar::create(const std::string& file, TextureResType type, flo
   return bar;
 }
 
-bool LoadingBar::init() { return Widget::init(); }
+bool LoadingBar::init() {
+  if (!Widget::init()) return false;
+  picture_ = PictureNode::create();
+  if (!picture_) return false;
+  addRenderer(picture_);
+  return true;
+}
 
 void LoadingBar::loadTexture(const std::string& file, TextureResType type) {
+  if (!picture_->setPicture(file, type)) return;
   file_ = file;
   resType_ = type;
+  if (!scale9Enabled_ && picture_->hasPicture()) setContentSize(picture_->getPictureSize());
 }
+
+Size LoadingBar::getVirtualRendererSize() const { return picture_->getPictureSize(); }
 
 void LoadingBar::setPercent(float percent) {
   percent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f);
+  updateCrop();
 }
 
-void LoadingBar::setDirection(Direction direction) { direction_ = direction; }
+void LoadingBar::setDirection(Direction direction) {
+  direction_ = direction;
+  updateCrop();
+}
 
-void LoadingBar::setScale9Enabled(bool enabled) { scale9Enabled_ = enabled; }
+void LoadingBar::setScale9Enabled(bool enabled) {
+  scale9Enabled_ = enabled;
+  picture_->setScale9Enabled(enabled);
+  if (!scale9Enabled_ && picture_->hasPicture()) setContentSize(picture_->getPictureSize());
+}
 
-void LoadingBar::setCapInsets(const Rect& insets) { capInsets_ = insets; }
+void LoadingBar::setCapInsets(const Rect& insets) {
+  capInsets_ = insets;
+  picture_->setCapInsets(insets);
+}
+
+void LoadingBar::updateCrop() { picture_->setCrop(percent_ / 100, direction_ == Direction::Right); }
+
+void LoadingBar::onSizeChanged() {
+  if (picture_) picture_->setContentSize(getContentSize());
+}
 
 void LoadingBar::describe(NodeDescription& description) const {
   description.addText("image", file_);
@@ -56,9 +83,9 @@ Widget* LoadingBar::createCloneInstance() const { return LoadingBar::create(); }
 void LoadingBar::copySpecialProperties(const Widget* model) {
   const auto* bar = dynamic_cast<const LoadingBar*>(model);
   if (!bar) return;
-  scale9Enabled_ = bar->scale9Enabled_;
-  capInsets_ = bar->capInsets_;
-  direction_ = bar->direction_;
+  setScale9Enabled(bar->scale9Enabled_);
+  setCapInsets(bar->capInsets_);
+  setDirection(bar->direction_);
   loadTexture(bar->file_, bar->resType_);
   setPercent(bar->percent_);
 }

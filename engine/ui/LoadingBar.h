@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ui/PictureNode.h"
 #include "ui/Widget.h"
 
 namespace reef::ui {
@@ -30,7 +31,7 @@ class LoadingBar : public Widget {
   void setCapInsets(const Rect& insets);
   const Rect& getCapInsets() const { return capInsets_; }
 
-  Size getVirtualRendererSize() const override { return pictureSize_; }
+  Size getVirtualRendererSize() const override;
   const char* typeName() const override { return "LoadingBar"; }
   void describe(NodeDescription& description) const override;
 
@@ -38,11 +39,14 @@ class LoadingBar : public Widget {
   LoadingBar() = default;
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
+  void onSizeChanged() override;
 
  private:
+  void updateCrop();
+
   std::string file_;
   TextureResType resType_ = TextureResType::File;
-  Size pictureSize_;
+  PictureNode* picture_ = nullptr;
   float percent_ = 100;
   Direction direction_ = Direction::Left;
   bool scale9Enabled_ = false;

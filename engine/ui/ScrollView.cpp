@@ -5,6 +5,8 @@
 
 #include "base/Log.h"
 #include "input/Touch.h"
+#include "render/Renderer.h"
+#include "render/Vertex.h"
 #include "scene/NodeDescription.h"
 #include "ui/EasingCurve.h"
 
@@ -29,7 +31,21 @@ constexpr float kOvershootDecaySeconds = 0.04f;
 constexpr float kMaxOvershootShare = 0.2f;
 constexpr float kBounceBackSeconds = 0.25f;
 
+constexpr Color3B kScrollBarColor{52, 65, 87};
+constexpr uint8_t kScrollBarOpacity = 150;
+constexpr float kScrollBarWidth = 6;
+constexpr float kScrollBarMargin = 4;
+constexpr float kScrollBarMinLength = 24;
+
 float clampPercent(float percent) { return std::clamp(percent, 0.0f, 100.0f); }
+
+// Beyond an end the content follows the finger at half speed; back inside at full speed.
+float rubberBand(float position, float move, float low, float high) {
+  const float target = position + move;
+  if (target < low && move < 0) return std::min(position, low) + (target - std::min(position, low)) * 0.5f;
+  if (target > high && move > 0) return std::max(position, high) + (target - std::max(position, high)) * 0.5f;
+  return target;
+}
 
 }  // namespace
 
@@ -363,10 +379,8 @@ void ScrollView::handleMove(Touch* touch) {
   const Vec2 current = inner_->getPosition();
   Vec2 target = current + move;
   if (bounceEnabled_) {
-    // Beyond an end the content follows the finger at half speed.
-    const Vec2 beyond = outOfBounds(current);
-    if (beyond.x != 0) target.x = current.x + move.x * 0.5f;
-    if (beyond.y != 0) target.y = current.y + move.y * 0.5f;
+    const Vec2 low = minPosition();
+    target = {rubberBand(current.x, move.x, low.x, 0), rubberBand(current.y, move.y, low.y, 0)};
   } else {
     target = clampToBounds(target);
   }
@@ -489,8 +503,48 @@ void ScrollView::stepInertia(float dt) {
 
 // ---- drawing, dump, clone ----
 
-void ScrollView::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-  Layout::draw(renderer, transform, flags);
+void ScrollView::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+  Layout::visit(renderer, parentTransform, parentFlags);
+  if (scrollBarEnabled_ && isVisible())
+    drawScrollBars(renderer, parentTransform * getNodeToParentTransform());
+}
+
+void ScrollView::drawScrollBars(Renderer& renderer, const Mat4& transform) {
+  const Size view = getContentSize();
+  const Size inner = inner_->getContentSize();
+  const Vec2 position = inner_->getPosition();
+  const Color4B color = premultipliedColor(
+      kScrollBarColor, static_cast<uint8_t>(kScrollBarOpacity * getDisplayedOpacity() / 255));
+  auto bar = [&](float x0, float y0, float x1, float y1) {
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    QuadVertices quad;
+    for (int i = 0; i < 4; ++i) {
+      const auto p = transform.transformVector(corners[i].x, corners[i].y, 0, 1);
+      quad[i] = {p[0], p[1], p[2], 0, 0, color};
+    }
+    renderer.drawQuad(quad, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+  };
+  // The bar's length is the visible share of the content; it slides with the content.
+  auto span = [](float viewLength, float innerLength, float offset, float& start, float& end) {
+    const float length = std::max(kScrollBarMinLength, viewLength * viewLength / innerLength);
+    const float travel = viewLength - length;
+    const float range = innerLength - viewLength;
+    const float progress = std::clamp(offset / range, 0.0f, 1.0f);
+    start = travel * progress;
+    end = start + length;
+  };
+  if (scrollsVertically() && inner.height > view.height) {
+    float start, end;
+    // Offset from the top end of the content: 0 at the top, the range at the bottom.
+    span(view.height, inner.height, position.y + inner.height - view.height, start, end);
+    const float x1 = view.width - kScrollBarMargin;
+    bar(x1 - kScrollBarWidth, view.height - end, x1, view.height - start);
+  }
+  if (scrollsHorizontally() && inner.width > view.width) {
+    float start, end;
+    span(view.width, inner.width, -position.x, start, end);
+    bar(start, kScrollBarMargin, end, kScrollBarMargin + kScrollBarWidth);
+  }
 }
 
 void ScrollView::describe(NodeDescription& description) const {

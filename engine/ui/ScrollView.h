@@ -18,6 +18,9 @@
 // more than kDragThreshold points along a scrolling axis turns the touch into
 // a scroll and cancels the child's press (its handler gets Cancelled).
 //
+// The scroll bars (on by default) are thin bars along the right and bottom
+// edges, drawn over the content while it is larger than the view.
+//
 // Events (addEventListener):
 //   ContainerMoved   the container's position changed (also by jumps and resizes)
 //   Scrolling        the container moved by a drag, inertia, a bounce or a scrollTo
@@ -116,7 +119,7 @@ class ScrollView : public Layout {
 
   void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
   void onExit() override;
-  void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+  void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
   const char* typeName() const override { return "ScrollView"; }
   void describe(NodeDescription& description) const override;
 
@@ -160,6 +163,7 @@ class ScrollView : public Layout {
   void handleRelease(Touch* touch);
   Vec2 releaseVelocity() const;
 
+  void drawScrollBars(Renderer& renderer, const Mat4& transform);
   void ensureTicking();
   void tick(float dt);
   void stepAutoScroll(float dt);

@@ -1,11 +1,13 @@
 // A widget that shows a line or block of UTF-8 text in a TrueType font. Its
 // content size follows the text unless a text area size is set, in which
-// case the text wraps to the area's width and is aligned inside it.
+// case the text wraps to the area's width and is aligned inside it. A text
+// without a font of its own uses the default font (setDefaultFontName).
 // Not touch-enabled by default.
 #pragma once
 
 #include <string>
 
+#include "render/Label.h"
 #include "ui/Widget.h"
 
 namespace reef::ui {
@@ -14,6 +16,10 @@ class Text : public Widget {
  public:
   enum class HorizontalAlignment { Left, Center, Right };
   enum class VerticalAlignment { Top, Center, Bottom };
+
+  // The font of texts and button titles that name none (the game sets it at start-up).
+  static void setDefaultFontName(const std::string& fontFile);
+  static const std::string& getDefaultFontName();
 
   static Text* create();
   static Text* create(const std::string& text, const std::string& fontFile, float fontSize);
@@ -36,7 +42,7 @@ class Text : public Widget {
   void setTextAreaSize(Size size);
   Size getTextAreaSize() const { return areaSize_; }
 
-  Size getVirtualRendererSize() const override { return textSize_; }
+  Size getVirtualRendererSize() const override;
   const char* typeName() const override { return "Text"; }
   void describe(NodeDescription& description) const override;
 
@@ -44,8 +50,10 @@ class Text : public Widget {
   Text() = default;
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
+  void onSizeChanged() override;
 
  private:
+  void rebuildLabel();
   void relayout();
 
   std::string text_, fontFile_;
@@ -54,7 +62,8 @@ class Text : public Widget {
   HorizontalAlignment horizontalAlignment_ = HorizontalAlignment::Left;
   VerticalAlignment verticalAlignment_ = VerticalAlignment::Top;
   Size areaSize_;
-  Size textSize_;
+  Label* label_ = nullptr;
+  std::string failedFont_;
 };
 
 }  // namespace reef::ui

@@ -40,12 +40,33 @@ void TextAtlas::setProperty(const std::string& text, const std::string& charMapF
   itemWidth_ = std::max(0, itemWidth);
   itemHeight_ = std::max(0, itemHeight);
   startChar_ = startChar.empty() ? '0' : startChar[0];
+  if (label_) {
+    removeRenderer(label_);
+    label_ = nullptr;
+  }
+  if (itemWidth_ > 0 && itemHeight_ > 0 && !charMapFile_.empty()) {
+    label_ = LabelAtlas::create(text, charMapFile_, itemWidth_, itemHeight_,
+                                static_cast<unsigned char>(startChar_));
+  }
+  if (label_) {
+    label_->setAnchorPoint({0, 0});
+    addRenderer(label_);
+  }
   setString(text);
 }
 
 void TextAtlas::setString(const std::string& text) {
   text_ = text;
+  if (label_) label_->setString(text);
   relayout();
+}
+
+void TextAtlas::onSizeChanged() {
+  // The cells keep their size; a larger box centres them.
+  if (!label_) return;
+  const Size size = getContentSize();
+  const Size cells = label_->getContentSize();
+  label_->setPosition({(size.width - cells.width) / 2, (size.height - cells.height) / 2});
 }
 
 void TextAtlas::relayout() {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "render/LabelAtlas.h"
 #include "ui/Widget.h"
 
 namespace reef::ui {
@@ -35,10 +36,12 @@ class TextAtlas : public Widget {
   TextAtlas() = default;
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
+  void onSizeChanged() override;
 
  private:
   void relayout();
 
+  LabelAtlas* label_ = nullptr;
   std::string text_, charMapFile_;
   int itemWidth_ = 0, itemHeight_ = 0;
   char startChar_ = '0';

@@ -26,6 +26,15 @@ inline std::string uiFixturesFolder() {
 }
 
 class UiTest : public ::testing::Test {
+ public:
+  // Runs whole frames of 1/60 s.
+  static void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      Director::instance().mainLoop(1.0f / 60);
+      Director::instance().endFrame();
+    }
+  }
+
  protected:
   void SetUp() override {
     savedRoot_ = files().resourceRoot();
@@ -47,14 +56,6 @@ class UiTest : public ::testing::Test {
 
   static FileUtils& files() { return FileUtils::instance(); }
   Scene* scene() const { return scene_; }
-
-  // Runs whole frames of 1/60 s.
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      Director::instance().mainLoop(1.0f / 60);
-      Director::instance().endFrame();
-    }
-  }
 
   static bool touch(TouchPhase phase, Vec2 point, int id = 0) {
     return Director::instance().getEventDispatcher().dispatchTouch(phase, id, point);
