@@ -1,5 +1,6 @@
-// Shared set-up for the ui tests: a running scene, the fixture layouts on the
-// search path (as the game finds "res"), a frame stepper and touch helpers.
+// Shared set-up for the ui tests: the headless GL context (widgets load
+// their pictures), a running scene, the fixture layouts on the search path
+// (as the game finds "res"), a frame stepper and touch helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "base/FileUtils.h"
+#include "engine/render/GLTestFixture.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "input/EventDispatcher.h"
@@ -25,8 +27,10 @@ inline std::string uiFixturesFolder() {
   return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
 }
 
-class UiTest : public ::testing::Test {
+class UiTest : public GLTestFixture {
  public:
+  static constexpr const char* kSystemFontFolder = "/usr/share/fonts/opentype/comic-neue";
+
   // Runs whole frames of 1/60 s.
   static void frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -37,10 +41,12 @@ class UiTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
+    GLTestFixture::SetUp();
     savedRoot_ = files().resourceRoot();
     savedSearchPaths_ = files().searchPaths();
     files().setResourceRoot(uiFixturesFolder());
-    files().setSearchPaths({"res"});
+    // The fixtures name the system's Comic Neue (fonts-comic-neue) by its file name.
+    files().setSearchPaths({"res", kSystemFontFolder});
     scene_ = Scene::create();
     Director::instance().runWithScene(scene_);
     clearErrorLines();
@@ -52,6 +58,7 @@ class UiTest : public ::testing::Test {
     files().setResourceRoot(savedRoot_);
     files().setSearchPaths(savedSearchPaths_);
     clearErrorLines();
+    GLTestFixture::TearDown();
   }
 
   static FileUtils& files() { return FileUtils::instance(); }
