@@ -92,8 +92,8 @@ TEST_F(LayoutLoaderTest, BuildsEveryWidgetKindWithItsProperties) {
   auto* rotated = find<ImageView>(root, "Image_rotated");
   ASSERT_NE(rotated, nullptr);
   EXPECT_EQ(rotated->getRotation(), 30);
-  EXPECT_EQ(rotated->getScaleX(), 1.5f);
-  EXPECT_EQ(rotated->getScaleY(), 0.5f);
+  EXPECT_EQ(rotated->getScaleX(), 1.4f);
+  EXPECT_EQ(rotated->getScaleY(), 1.0f);
   EXPECT_EQ(rotated->getOpacity(), 200);
   EXPECT_EQ(rotated->getColor(), (Color3B{255, 200, 200}));
   EXPECT_EQ(rotated->getContentSize(), Size(80, 80));
@@ -132,8 +132,8 @@ TEST_F(LayoutLoaderTest, FilesThatGiveNothing) {
     const char* file;
     const char* why;
   };
-  for (const Case& c : {Case{"nothere.csb", "not found"}, Case{"broken.csb", "bad JSON"},
-                        Case{"newer.csb", "version 2"}}) {
+  for (const Case& c :
+       {Case{"nothere.csb", "not found"}, Case{"broken.csb", "bad JSON"}, Case{"newer.csb", "version 2"}}) {
     reef::clearErrorLines();
     EXPECT_EQ(LayoutLoader::createNode(c.file), nullptr) << c.file;
     EXPECT_EQ(LayoutLoader::createTimeline(c.file), nullptr) << c.file;

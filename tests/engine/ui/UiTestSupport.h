@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/FileUtils.h"
-#include "engine/render/GLTestFixture.h"
 #include "base/Log.h"
 #include "base/Ref.h"
+#include "engine/render/GLTestFixture.h"
 #include "input/EventDispatcher.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
