@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/Event.h"
+#include "anim/AnimationEvent.h"
 #include "anim/Timeline.h"
 
 namespace reef {
@@ -15,11 +15,11 @@ class Skeleton;
 
 class Animation {
  public:
-  Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<Event> events);
+  Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<AnimationEvent> events);
 
   const std::string& name() const { return name_; }
   float duration() const { return duration_; }
-  const std::vector<Event>& events() const { return events_; }
+  const std::vector<AnimationEvent>& events() const { return events_; }
   const std::vector<std::unique_ptr<Timeline>>& timelines() const { return timelines_; }
 
   // Poses the skeleton at `time` (0 to duration); bones and slots that no
@@ -29,7 +29,7 @@ class Animation {
  private:
   std::string name_;
   std::vector<std::unique_ptr<Timeline>> timelines_;
-  std::vector<Event> events_;
+  std::vector<AnimationEvent> events_;
   float duration_ = 0;
 };
 

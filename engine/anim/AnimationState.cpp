@@ -138,7 +138,7 @@ void AnimationState::gather(TrackEntry& entry, double from, double to, std::vect
   const Animation& animation = entry.animation();
   const double duration = animation.duration();
   const auto gatherLoop = [&](double offset) {
-    for (const Event& event : animation.events()) {
+    for (const AnimationEvent& event : animation.events()) {
       if (reached(offset + event.time)) notices.push_back({Notice::Kind::Event, &event});
     }
     if (reached(offset + duration)) notices.push_back({Notice::Kind::Complete});

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/Event.h"
+#include "anim/AnimationEvent.h"
 #include "anim/SkeletonData.h"
 #include "anim/TrackEntry.h"
 
@@ -28,7 +28,7 @@ class Skeleton;
 class AnimationState {
  public:
   using TrackListener = std::function<void(int trackIndex, TrackEntry* entry)>;
-  using EventListener = std::function<void(int trackIndex, TrackEntry* entry, const Event& event)>;
+  using EventListener = std::function<void(int trackIndex, TrackEntry* entry, const AnimationEvent& event)>;
 
   static constexpr int kMaxTracks = 16;
 
@@ -65,7 +65,7 @@ class AnimationState {
   };
   struct Notice {
     enum class Kind { Start, Event, Complete } kind;
-    const Event* event = nullptr;
+    const AnimationEvent* event = nullptr;
   };
 
   std::shared_ptr<TrackEntry> makeEntry(int trackIndex, const std::string& animationName, bool loop);

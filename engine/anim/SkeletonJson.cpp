@@ -389,8 +389,8 @@ class Reader {
     timelines.push_back(std::move(timeline));
   }
 
-  std::vector<Event> readEventKeys(const Value& keys) {
-    std::vector<Event> events;
+  std::vector<AnimationEvent> readEventKeys(const Value& keys) {
+    std::vector<AnimationEvent> events;
     float previous = 0;
     for (const Value& key : keys.GetArray()) {
       if (!key.IsObject()) {
@@ -402,7 +402,7 @@ class Reader {
       const EventData* data = data_.findEvent(name);
       if (ok() && !data) fail("unknown event \"" + name + "\"" + context_);
       if (!ok()) return {};
-      Event event{data, time, integer(key, "int", data->intValue), number(key, "float", data->floatValue),
+      AnimationEvent event{data, time, integer(key, "int", data->intValue), number(key, "float", data->floatValue),
                   text(key, "string", data->stringValue)};
       events.push_back(std::move(event));
     }
@@ -417,7 +417,7 @@ class Reader {
       context_ = " in animation \"" + name + "\"";
       if (!entry.value.IsObject()) return fail("an animation must be an object" + context_);
       std::vector<std::unique_ptr<Timeline>> timelines;
-      std::vector<Event> events;
+      std::vector<AnimationEvent> events;
       for (const auto& part : entry.value.GetObject()) {
         const std::string kind = part.name.GetString();
         if (kind == "bones" && part.value.IsObject())

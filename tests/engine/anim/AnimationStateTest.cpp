@@ -27,7 +27,7 @@ class AnimationStateTest : public ::testing::Test {
     state_->setStartListener(note("start"));
     state_->setEndListener(note("end"));
     state_->setCompleteListener(note("complete"));
-    state_->setEventListener([this](int track, TrackEntry* entry, const reef::Event& event) {
+    state_->setEventListener([this](int track, TrackEntry* entry, const reef::AnimationEvent& event) {
       record("event", track, entry, event.name());
       lastEvent_ = event;
     });
@@ -50,7 +50,7 @@ class AnimationStateTest : public ::testing::Test {
   std::shared_ptr<reef::SkeletonData> data_;
   std::unique_ptr<AnimationState> state_;
   std::vector<std::string> log_;
-  reef::Event lastEvent_;
+  reef::AnimationEvent lastEvent_;
   int frame_ = 0;
 };
 
@@ -194,7 +194,7 @@ TEST_F(AnimationStateTest, ListenersMayChangeTheTrackWhileTheyRun) {
 
   // An event that clears its own track stops the rest of that update.
   log_.clear();
-  state_->setEventListener([&](int track, TrackEntry* entry, const reef::Event& event) {
+  state_->setEventListener([&](int track, TrackEntry* entry, const reef::AnimationEvent& event) {
     record("event", track, entry, event.name());
     state_->clearTrack(track);
   });

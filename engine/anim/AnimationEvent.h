@@ -7,7 +7,7 @@
 
 namespace reef {
 
-struct Event {
+struct AnimationEvent {
   const EventData* data = nullptr;
   float time = 0;  // key time in the animation
   int intValue = 0;
