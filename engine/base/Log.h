@@ -36,7 +36,7 @@ void setLogSink(LogSink sink);
 #define REEF_LOG_ERROR(...) ::reef::logMessage(::reef::LogPriority::Error, "reef", __VA_ARGS__)
 
 // A failed check logs one line and execution continues.
-#define REEF_ASSERT(condition)                                 \
-  do {                                                         \
+#define REEF_ASSERT(condition)                                            \
+  do {                                                                    \
     if (!(condition)) ::reef::logAssertion(__FILE__, __func__, __LINE__); \
   } while (0)

@@ -1,0 +1,48 @@
+// Runs actions on their targets, one step per frame. A target is retained
+// while it has actions. Actions may add or remove actions (on any target)
+// while they run.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <vector>
+
+namespace reef {
+
+class Action;
+class Node;
+
+class ActionManager {
+ public:
+  ActionManager();
+  ~ActionManager();
+
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, const Node* target);
+  void removeAllActionsByTag(int tag, const Node* target);
+  void removeAllActionsFromTarget(const Node* target);
+  void removeAllActions();
+  Action* getActionByTag(int tag, const Node* target) const;
+  size_t numberOfRunningActionsInTarget(const Node* target) const;
+
+  void pauseTarget(const Node* target);
+  void resumeTarget(const Node* target);
+
+  void update(float dt);
+
+ private:
+  struct TargetEntry {
+    Node* target = nullptr;
+    std::vector<Action*> actions;  // null marks a removed action
+    bool paused = false;
+  };
+  TargetEntry* entryFor(const Node* target) const;
+  void removeAt(TargetEntry& entry, size_t index);
+  void compact();
+
+  std::map<const Node*, TargetEntry> targets_;
+  int updating_ = 0;
+};
+
+}  // namespace reef

@@ -1,0 +1,78 @@
+// The automation driver: runs scripts of commands against the running game
+// for tests, demos and screenshots, and offers the same commands as a C++ API
+// for in-process scenario tests.
+//
+// Script commands, one per line ('#' starts a comment):
+//   wait S | frames N | tap NAME | tap X Y | press X Y | move X Y | release X Y
+//   drag X1 Y1 X2 Y2 S | key back | video RESULT KIND | dump FILE | screenshot FILE | quit
+// Points are window pixels with the origin at the bottom-left. Time advances
+// only through the script, in frames of 1/60 s.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "base/Math.h"
+
+namespace reef {
+
+class Node;
+
+// What the driver drives: the platform runner, or a test's own loop.
+class AutomationTarget {
+ public:
+  virtual ~AutomationTarget() = default;
+  // Runs one frame of `dt` seconds (updates and drawing).
+  virtual void advanceFrame(float dt) = 0;
+  virtual bool saveScreenshot(const std::string& path) = 0;
+};
+
+class AutomationDriver {
+ public:
+  static constexpr float kFrameTime = 1.0f / 60;
+
+  explicit AutomationDriver(AutomationTarget& target);
+
+  // Dump fields that other subsystems own ("scene", "scale", "settings",
+  // "sounds", "host"): each producer returns a JSON value as text.
+  static void setDumpSection(const std::string& name, std::function<std::string()> producer);
+  // What `video RESULT KIND` does: the host's rewarded-video report.
+  static void setVideoHandler(
+      std::function<void(const std::string& result, const std::string& kind)> handler);
+
+  // Runs a script; returns the process exit code (0 finished or quit, 2 on an
+  // unknown command, a missing node or an unreadable file).
+  int runScriptFile(const std::string& path);
+  int runScript(const std::string& text, const std::string& sourceName = "script");
+  // One command line; false (with `error` set) when it cannot be run.
+  bool runCommand(const std::string& line, std::string* error = nullptr);
+  bool quitRequested() const { return quit_; }
+
+  void wait(float seconds);
+  void frames(int count);
+  // Taps the centre of the front-most visible node with that name; false when there is none.
+  bool tap(const std::string& name);
+  void tapAt(Vec2 windowPixel);
+  void press(Vec2 windowPixel);
+  void move(Vec2 windowPixel);
+  void release(Vec2 windowPixel);
+  void drag(Vec2 from, Vec2 to, float seconds);
+  void keyBack();
+  bool video(const std::string& result, const std::string& kind);
+  std::string dumpJson() const;
+  bool dump(const std::string& path) const;
+  bool screenshot(const std::string& path);
+
+  // The front-most visible node with that name in the running scene, or null.
+  static Node* findFrontMostVisible(const std::string& name);
+  // A node's world bounding box in window pixels (origin bottom-left).
+  static Rect windowRectOf(const Node* node);
+
+ private:
+  AutomationTarget& target_;
+  bool quit_ = false;
+  int touchId_ = 0;
+};
+
+}  // namespace reef

@@ -1,0 +1,25 @@
+// The command line of the game binary:
+//   lagoona [--headless] [--size WxH] [--assets DIR] [--data-dir DIR] [--seed N]
+//           [--script FILE] [--verbose]
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace reef {
+
+struct RunOptions {
+  bool headless = false;
+  int width = 640, height = 960;
+  std::string assetsDir;  // holds res/; empty: found next to the binary or in the build tree
+  std::string dataDir;    // settings and saved pictures; empty: the user's folder
+  std::optional<unsigned> seed;
+  std::string scriptFile;
+  bool verbose = false;
+
+  // None, after printing the reason and the usage, when the line is bad.
+  static std::optional<RunOptions> parse(int argc, const char* const* argv);
+  static const char* usage();
+};
+
+}  // namespace reef

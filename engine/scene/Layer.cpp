@@ -1,0 +1,25 @@
+#include "scene/Layer.h"
+
+#include "scene/Director.h"
+
+namespace reef {
+
+Layer* Layer::create() {
+  auto* layer = new Layer();
+  if (layer->init()) {
+    layer->autorelease();
+    return layer;
+  }
+  delete layer;
+  return nullptr;
+}
+
+bool Layer::init() {
+  if (!Node::init()) return false;
+  setIgnoreAnchorPointForPosition(true);
+  setAnchorPoint({0.5f, 0.5f});
+  setContentSize(Director::instance().getWinSize());
+  return true;
+}
+
+}  // namespace reef

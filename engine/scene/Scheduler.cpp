@@ -1,0 +1,130 @@
+#include "scene/Scheduler.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+
+namespace reef {
+namespace {
+
+// Frame times are floats; summing 60 frames of 1/60 s must reach 1 s exactly.
+constexpr double kTimeEpsilon = 1e-5;
+
+}  // namespace
+
+struct Scheduler::Entry {
+  Callback callback;
+  const void* target;
+  std::string key;
+  double interval;
+  double delay;
+  unsigned repeat;
+  unsigned timesRun = 0;
+  double elapsed = 0;  // since the last run (or since scheduling)
+  bool removed = false;
+  bool fresh = true;  // scheduled during the current update
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::Entry* Scheduler::find(const std::string& key, const void* target) const {
+  for (const auto& entry : entries_) {
+    if (!entry->removed && entry->target == target && entry->key == key) return entry.get();
+  }
+  return nullptr;
+}
+
+void Scheduler::schedule(Callback callback, const void* target, const std::string& key, float interval,
+                         unsigned repeat, float delay, bool paused) {
+  if (!callback) {
+    REEF_LOG_ERROR("schedule: empty callback for key %s", key.c_str());
+    return;
+  }
+  if (Entry* existing = find(key, target)) existing->removed = true;
+  auto entry = std::make_unique<Entry>();
+  entry->callback = std::move(callback);
+  entry->target = target;
+  entry->key = key;
+  entry->interval = std::max(0.0f, interval);
+  entry->delay = std::max(0.0f, delay);
+  entry->repeat = repeat;
+  entry->fresh = updating_;
+  entries_.push_back(std::move(entry));
+  if (paused) pausedTargets_.insert(target);
+}
+
+void Scheduler::scheduleOnce(Callback callback, const void* target, const std::string& key, float delay) {
+  schedule(std::move(callback), target, key, 0, 0, delay, isTargetPaused(target));
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target) {
+  if (Entry* entry = find(key, target)) entry->removed = true;
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+  for (auto& entry : entries_) {
+    if (entry->target == target) entry->removed = true;
+  }
+  pausedTargets_.erase(target);
+}
+
+void Scheduler::unscheduleAll() {
+  for (auto& entry : entries_) entry->removed = true;
+  pausedTargets_.clear();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+  return find(key, target) != nullptr;
+}
+
+void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
+
+void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
+
+bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) != 0; }
+
+void Scheduler::performInMainThread(std::function<void()> task) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  mainThreadQueue_.push_back(std::move(task));
+}
+
+void Scheduler::drainMainThreadQueue() {
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    tasks.swap(mainThreadQueue_);
+  }
+  for (auto& task : tasks) task();
+}
+
+void Scheduler::update(float frameDt) {
+  drainMainThreadQueue();
+  const double dt = static_cast<double>(frameDt) * timeScale_;
+  updating_ = true;
+  for (auto& entry : entries_) entry->fresh = false;
+  // Entries appended by callbacks are not run in this update; removals only mark.
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry* entry = entries_[i].get();
+    if (entry->removed || entry->fresh || isTargetPaused(entry->target)) continue;
+    entry->elapsed += dt;
+    const double due = entry->interval == 0 && entry->timesRun > 0 ? 0
+                       : entry->timesRun == 0 && entry->delay > 0  ? entry->delay
+                                                                   : entry->interval;
+    if (entry->elapsed + kTimeEpsilon < due) continue;
+    const float runDt = static_cast<float>(entry->elapsed);
+    entry->elapsed = std::max(0.0, entry->elapsed - due);
+    ++entry->timesRun;
+    const bool last = entry->repeat != kRepeatForever && entry->timesRun > entry->repeat;
+    if (last) entry->removed = true;
+    // The callback may replace or remove entries; keep it alive while it runs.
+    Callback callback = entry->callback;
+    callback(runDt);
+  }
+  updating_ = false;
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->removed; }),
+                 entries_.end());
+}
+
+}  // namespace reef
