@@ -15,7 +15,8 @@ class Skeleton;
 
 class Animation {
  public:
-  Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<AnimationEvent> events);
+  Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines,
+            std::vector<AnimationEvent> events);
 
   const std::string& name() const { return name_; }
   float duration() const { return duration_; }

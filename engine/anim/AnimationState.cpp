@@ -15,6 +15,17 @@ constexpr double kTimeEpsilon = 1e-5;
 // A listener that keeps queueing zero-length entries must not stall a frame.
 constexpr int kMaxHandoversPerUpdate = 64;
 
+// The animation time an entry ended at: a loop that ends on a loop boundary
+// shows its last frame, not its first.
+float endTime(const TrackEntry& entry) {
+  const double duration = entry.animation().duration();
+  if (duration <= 0) return 0;
+  const double played = std::max(0.0, entry.trackTime());
+  if (!entry.loop()) return static_cast<float>(std::min(played, duration));
+  const double within = std::fmod(played, duration);
+  return static_cast<float>(within < kTimeEpsilon && played > 0 ? duration : within);
+}
+
 }  // namespace
 
 std::shared_ptr<TrackEntry> AnimationState::makeEntry(int trackIndex, const std::string& animationName,
@@ -87,6 +98,7 @@ void AnimationState::clearTracks() {
 
 void AnimationState::update(float dt) {
   const double delta = static_cast<double>(dt) * timeScale_;
+  for (Track& track : tracks_) track.endedThisUpdate.clear();
   for (size_t i = 0; i < tracks_.size(); ++i) advance(static_cast<int>(i), delta);
 }
 
@@ -116,6 +128,7 @@ void AnimationState::advance(int trackIndex, double delta) {
     if (track.queue.empty() || track.queue.front() != next) return;
     track.queue.pop_front();
     track.current = next;
+    track.endedThisUpdate.emplace_back(entry, endTime(*entry));
     notifyEnd(trackIndex, entry.get());
     if (tracks_[trackIndex].current != next) return;
     delta = entry->timeScale_ != 0 ? std::max(0.0, to - reached) / entry->timeScale_ : 0.0;
@@ -174,6 +187,8 @@ void AnimationState::notifyEnd(int trackIndex, TrackEntry* entry) {
 
 void AnimationState::apply(Skeleton& skeleton) const {
   for (const Track& track : tracks_) {
+    // What the next entry does not key keeps the pose the last one ended with.
+    for (const auto& [ended, time] : track.endedThisUpdate) ended->animation().apply(skeleton, time);
     if (track.current && track.current->trackTime_ >= 0) {
       track.current->animation().apply(skeleton, track.current->animationTime());
     }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anim/AnimationEvent.h"
@@ -62,6 +63,9 @@ class AnimationState {
   struct Track {
     std::shared_ptr<TrackEntry> current;
     std::deque<std::shared_ptr<TrackEntry>> queue;
+    // Entries that handed over to a queued one during the last update, with
+    // the time they ended at: apply shows their end before the next entry.
+    std::vector<std::pair<std::shared_ptr<TrackEntry>, float>> endedThisUpdate;
   };
   struct Notice {
     enum class Kind { Start, Event, Complete } kind;

@@ -17,7 +17,7 @@ RegionAttachment::RegionAttachment(std::string name, const AtlasRegion& region, 
   const float radians = degreesToRadians(placement.rotation);
   const float c = std::cos(radians), s = std::sin(radians);
   const std::array<Vec2, 4> local{Vec2{-halfWidth, -halfHeight}, Vec2{halfWidth, -halfHeight},
-                                  Vec2{halfWidth, halfHeight}, Vec2{-halfWidth, halfHeight}};
+                                  Vec2{-halfWidth, halfHeight}, Vec2{halfWidth, halfHeight}};
   for (size_t i = 0; i < local.size(); ++i) {
     corners_[i] = {placement.x + local[i].x * c - local[i].y * s,
                    placement.y + local[i].x * s + local[i].y * c};

@@ -22,7 +22,7 @@ class RegionAttachment : public Attachment {
   const Placement& placement() const { return placement_; }
   const Color4F& color() const { return color_; }
 
-  // Corners in skeleton space: bottom-left, bottom-right, top-right, top-left.
+  // Corners in skeleton space: bottom-left, bottom-right, top-left, top-right (as a quad's vertices).
   std::array<Vec2, 4> worldVertices(const Bone& bone) const;
 
  private:

@@ -402,8 +402,8 @@ class Reader {
       const EventData* data = data_.findEvent(name);
       if (ok() && !data) fail("unknown event \"" + name + "\"" + context_);
       if (!ok()) return {};
-      AnimationEvent event{data, time, integer(key, "int", data->intValue), number(key, "float", data->floatValue),
-                  text(key, "string", data->stringValue)};
+      AnimationEvent event{data, time, integer(key, "int", data->intValue),
+                           number(key, "float", data->floatValue), text(key, "string", data->stringValue)};
       events.push_back(std::move(event));
     }
     return events;
