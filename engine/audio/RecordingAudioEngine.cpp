@@ -1,5 +1,8 @@
 #include "audio/RecordingAudioEngine.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -122,6 +125,41 @@ void RecordingAudioEngine::unloadAll() {
   effects_.clear();
   currentMusic_.clear();
   playableByFile_.clear();
+}
+
+std::string RecordingAudioEngine::callsJson() const {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartArray();
+  for (const AudioCall& call : calls_) {
+    const bool plays = call.operation == "playMusic" || call.operation == "playEffect";
+    writer.StartObject();
+    writer.Key("op");
+    writer.String(call.operation.c_str());
+    if (!call.file.empty()) {
+      writer.Key("file");
+      writer.String(call.file.c_str());
+    }
+    if (plays) {
+      writer.Key("loop");
+      writer.Bool(call.loop);
+    }
+    if (call.operation == "playEffect" || call.operation == "stopEffect") {
+      writer.Key("handle");
+      writer.Uint(call.handle);
+    }
+    if (call.operation == "playEffect") {
+      writer.Key("pitch");
+      writer.Double(call.pitch);
+      writer.Key("pan");
+      writer.Double(call.pan);
+      writer.Key("gain");
+      writer.Double(call.gain);
+    }
+    writer.EndObject();
+  }
+  writer.EndArray();
+  return buffer.GetString();
 }
 
 }  // namespace reef

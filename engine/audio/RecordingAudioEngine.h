@@ -45,6 +45,9 @@ class RecordingAudioEngine : public AudioEngine {
 
   const std::vector<AudioCall>& calls() const { return calls_; }
   void clearCalls() { calls_.clear(); }
+  // The calls as a JSON array, for the automation dump: each with "op", and
+  // "file", "loop", "handle", "pitch", "pan", "gain" where the call has them.
+  std::string callsJson() const;
   // The music file that plays (empty when none) and whether everything is paused.
   const std::string& currentMusic() const { return currentMusic_; }
   bool isMusicLooping() const { return musicLoops_; }
