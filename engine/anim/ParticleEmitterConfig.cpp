@@ -18,7 +18,7 @@ std::string folderOf(const std::string& path) {
 }
 
 // The top-level <dict> of a property list as key -> value text.
-// <true/> and <false/> read as "1" and "0".
+// <true/> and <false/> read as 1 and 0.
 bool readDictionary(const pugi::xml_document& document, std::map<std::string, std::string>& values,
                     std::string& problem) {
   const pugi::xml_node dict = document.child("plist").child("dict");
@@ -29,18 +29,18 @@ bool readDictionary(const pugi::xml_document& document, std::map<std::string, st
   for (pugi::xml_node node = dict.first_child(); node; node = node.next_sibling()) {
     if (node.type() != pugi::node_element) continue;
     if (std::string(node.name()) != "key") {
-      problem = std::string("<") + node.name() + "> without a <key>";
+      problem = "element <" + std::string(node.name()) + "> without a <key>";
       return false;
     }
     pugi::xml_node value = node.next_sibling();
     while (value && value.type() != pugi::node_element) value = value.next_sibling();
     if (!value) {
-      problem = std::string("key \"") + node.text().get() + "\" has no value";
+      problem = "key \"" + std::string(node.text().get()) + "\" has no value";
       return false;
     }
     const std::string kind = value.name();
     if (kind == "true" || kind == "false")
-      values[node.text().get()] = kind == "true" ? "1" : "0";
+      values[node.text().get()] = kind == "true" ? "1.0" : "0.0";
     else
       values[node.text().get()] = value.text().get();
     node = value;
@@ -58,7 +58,7 @@ class KeyReader {
     char* end = nullptr;
     const float value = std::strtof(found->second.c_str(), &end);
     if (end == found->second.c_str() || *end != '\0') {
-      if (problem.empty()) problem = std::string("\"") + key + "\" is not a number";
+      if (problem.empty()) problem = "the value of " + std::string(key) + " is not a number";
       return fallback;
     }
     return value;

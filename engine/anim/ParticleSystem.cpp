@@ -71,7 +71,8 @@ Vec2 ParticleSystem::particlePosition(const Particle& particle) const {
 void ParticleSystem::update(float dt) {
   simulation_.update(dt, birthOrigin());
   if (autoRemoveOnFinish_ && simulation_.isFinished() && getParent()) {
-    // Last thing: removal may release this node.
+    // The parent may hold the only reference; keep this node alive until the update is over.
+    RefPtr<ParticleSystem> self(this);
     removeFromParent();
   }
 }
