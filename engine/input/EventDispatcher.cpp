@@ -159,6 +159,13 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
       // A began without an end for the same finger: end the stale one first.
       dispatchTouch(TouchPhase::Cancelled, touchId, (*found)->getLocation());
     }
+    // A new touch: claims left on this finger id (a listener removed and added
+    // again while the finger was down) must not carry over to it.
+    for (EventListener* listener : listeners_) {
+      if (listener && listener->kind_ == EventListener::Kind::TouchOneByOne) {
+        static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.erase(touchId);
+      }
+    }
     touch = new Touch(touchId, location);
     touches_.push_back(touch);
   } else {
@@ -204,8 +211,12 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
         static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.erase(touchId);
       }
     }
-    touches_.erase(std::remove(touches_.begin(), touches_.end(), touch), touches_.end());
-    touch->release();
+    // A handler may have cancelled all touches, which already let go of this one.
+    auto tracked = std::find(touches_.begin(), touches_.end(), touch);
+    if (tracked != touches_.end()) {
+      touches_.erase(tracked);
+      touch->release();
+    }
   }
   for (EventListener* listener : ordered) listener->release();
   --dispatching_;

@@ -87,7 +87,8 @@ bool EglHeadlessContext::initContext(const GLContextAttributes& attributes) {
 
 bool EglHeadlessContext::initFramebuffer(const GLContextAttributes& attributes) {
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  const bool rgba8 = hasExtension(extensions, "GL_OES_rgb8_rgba8") || hasExtension(extensions, "GL_ARM_rgba8");
+  const bool rgba8 =
+      hasExtension(extensions, "GL_OES_rgb8_rgba8") || hasExtension(extensions, "GL_ARM_rgba8");
   const bool packedDepthStencil = hasExtension(extensions, "GL_OES_packed_depth_stencil");
 
   glGenFramebuffers(1, &framebuffer_);

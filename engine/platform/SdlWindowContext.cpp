@@ -31,8 +31,8 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& ti
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attributes.multisamples);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-  context->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+  context->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!context->window_) {
     REEF_LOG_ERROR("SdlWindowContext: cannot create the window: %s", SDL_GetError());
     return nullptr;

@@ -50,7 +50,8 @@ class DrawNode : public Node {
  private:
   // A convex outline, filled as a fan from its first point.
   void addConvex(const std::vector<Vec2>& outline, const Color4F& color);
-  void addTriangles(const std::vector<Vec2>& points, const std::vector<uint16_t>& indices, const Color4F& color);
+  void addTriangles(const std::vector<Vec2>& points, const std::vector<uint16_t>& indices,
+                    const Color4F& color);
 
   std::vector<Vertex> vertices_;
   std::vector<uint16_t> indices_;

@@ -96,12 +96,16 @@ void Grid3D::afterDraw(Renderer& renderer) {
   const Color4B white{255, 255, 255, 255};
   for (size_t k = 0; k < current_.size(); ++k) {
     // The target's texture has the bottom row at t = 0, like world y.
-    vertices_[k] = {current_[k].x,       current_[k].y, current_[k].z, original_[k].x / area_.width,
-                    original_[k].y / area_.height, white};
+    vertices_[k] = {current_[k].x,
+                    current_[k].y,
+                    current_[k].z,
+                    original_[k].x / area_.width,
+                    original_[k].y / area_.height,
+                    white};
   }
   renderer.pushProjection(cameraProjection());
-  renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size(), target_->texture(),
-                         nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+  renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size(),
+                         target_->texture(), nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
   renderer.popProjection();
 }
 

@@ -52,7 +52,8 @@ std::vector<uint8_t> unpremultiplied(const std::vector<uint8_t>& pixels) {
 }  // namespace
 
 Image::Image(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
 Image::Image(int width, int height, std::vector<uint8_t> premultipliedRgba)

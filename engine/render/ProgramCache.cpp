@@ -37,8 +37,8 @@ ProgramCache& ProgramCache::instance() {
 
 Program* ProgramCache::defaultProgram() {
   if (!default_) {
-    default_ = RefPtr<Program>(Program::createWithSources(defaultVertexSource(), defaultFragmentSource(),
-                                                          "default sprite"));
+    default_ = RefPtr<Program>(
+        Program::createWithSources(defaultVertexSource(), defaultFragmentSource(), "default sprite"));
   }
   return default_.get();
 }

@@ -35,7 +35,9 @@ ProgramState::Uniform& ProgramState::slot(const std::string& name, Kind kind) {
   return uniform;
 }
 
-void ProgramState::setUniformInt(const std::string& name, int value) { slot(name, Kind::Int).intValue = value; }
+void ProgramState::setUniformInt(const std::string& name, int value) {
+  slot(name, Kind::Int).intValue = value;
+}
 
 void ProgramState::setUniformFloat(const std::string& name, float value) {
   slot(name, Kind::Float).values[0] = value;
@@ -88,12 +90,24 @@ void ProgramState::apply() const {
     if (uniform.location < 0) continue;
     const float* v = uniform.values.data();
     switch (uniform.kind) {
-      case Kind::Int: glUniform1i(uniform.location, uniform.intValue); break;
-      case Kind::Float: glUniform1f(uniform.location, v[0]); break;
-      case Kind::Vec2: glUniform2f(uniform.location, v[0], v[1]); break;
-      case Kind::Vec3: glUniform3f(uniform.location, v[0], v[1], v[2]); break;
-      case Kind::Vec4: glUniform4f(uniform.location, v[0], v[1], v[2], v[3]); break;
-      case Kind::Mat4: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, v); break;
+      case Kind::Int:
+        glUniform1i(uniform.location, uniform.intValue);
+        break;
+      case Kind::Float:
+        glUniform1f(uniform.location, v[0]);
+        break;
+      case Kind::Vec2:
+        glUniform2f(uniform.location, v[0], v[1]);
+        break;
+      case Kind::Vec3:
+        glUniform3f(uniform.location, v[0], v[1], v[2]);
+        break;
+      case Kind::Vec4:
+        glUniform4f(uniform.location, v[0], v[1], v[2], v[3]);
+        break;
+      case Kind::Mat4:
+        glUniformMatrix4fv(uniform.location, 1, GL_FALSE, v);
+        break;
       case Kind::Texture:
         glActiveTexture(GL_TEXTURE0 + uniform.intValue);
         glBindTexture(GL_TEXTURE_2D, uniform.texture ? uniform.texture->name() : 0);

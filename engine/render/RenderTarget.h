@@ -29,8 +29,8 @@ class RenderTarget : public Ref {
   // Drawing into the target maps world (0, 0)-(width, height) onto it.
   Mat4 projection() const;
 
-  // Clears right away (a straight colour, stored premultiplied), outside the renderer's queue. Only for a target with
-  // nothing queued for it (just created); otherwise use Renderer::clearTarget.
+  // Clears right away (a straight colour, stored premultiplied), outside the renderer's queue. Only for a
+  // target with nothing queued for it (just created); otherwise use Renderer::clearTarget.
   void clearImmediately(const Color4F& color);
 
  private:

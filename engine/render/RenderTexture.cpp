@@ -66,7 +66,8 @@ bool RenderTexture::saveToFile(Renderer& renderer, const std::string& path) {
     REEF_LOG_ERROR("RenderTexture: empty file name");
     return false;
   }
-  const std::string fullPath = FileUtils::isAbsolutePath(path) ? path : FileUtils::instance().writablePath() + path;
+  const std::string fullPath =
+      FileUtils::isAbsolutePath(path) ? path : FileUtils::instance().writablePath() + path;
   return newImage(renderer).saveToFile(fullPath);
 }
 

@@ -248,7 +248,8 @@ void Renderer::pushScissor(const Rect& worldRect) {
     minX = std::min(minX, px), maxX = std::max(maxX, px);
     minY = std::min(minY, py), maxY = std::max(maxY, py);
   }
-  PixelBox box{true, static_cast<int>(std::floor(minX + 0.5f)), static_cast<int>(std::floor(minY + 0.5f)), 0, 0};
+  PixelBox box{true, static_cast<int>(std::floor(minX + 0.5f)), static_cast<int>(std::floor(minY + 0.5f)), 0,
+               0};
   int right = static_cast<int>(std::floor(maxX + 0.5f)), top = static_cast<int>(std::floor(maxY + 0.5f));
   if (!target.scissors.empty()) {
     const PixelBox& parent = target.scissors.back();

@@ -12,7 +12,8 @@ Ripple3D* Ripple3D::create(float duration, Size gridSize, Vec2 center, float rad
                            float amplitude) {
   auto* ripple = new Ripple3D();
   ripple->duration_ = std::max(duration, 0.0f);
-  ripple->gridSize_ = {std::max(1.0f, std::floor(gridSize.width)), std::max(1.0f, std::floor(gridSize.height))};
+  ripple->gridSize_ = {std::max(1.0f, std::floor(gridSize.width)),
+                       std::max(1.0f, std::floor(gridSize.height))};
   ripple->center_ = center;
   ripple->radius_ = radius;
   ripple->waves_ = waves;

@@ -21,10 +21,12 @@ QuadVertices solidQuad(const Rect& rect, const Color4F& straight) {
 struct BlendCase {
   const char* name;
   BlendFunc blend;
-  Color4F destination;  // straight, cleared first
-  Color4F source;       // straight, drawn over it
+  Color4F destination;          // straight, cleared first
+  Color4F source;               // straight, drawn over it
   std::array<int, 4> expected;  // premultiplied result
 };
+
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 
 class BlendFunctionTest : public GLTestFixture, public ::testing::WithParamInterface<BlendCase> {};
 
@@ -46,22 +48,33 @@ TEST_P(BlendFunctionTest, ComposesAsTheFactorsSay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameBlends, BlendFunctionTest,
-    ::testing::Values(
-        // Normal painting: src + dst * (1 - srcA).
-        BlendCase{"OneOneMinusSrcAlpha", {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, {0.4f, 0.8f, 0.2f, 1}, {1, 1, 1, 0.6f},
-                  {153 + 41, 153 + 82, 153 + 20, 255}},
-        // Eraser: dst * (1 - srcA), the source colour itself adds nothing.
-        BlendCase{"ZeroOneMinusSrcAlpha", {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, {0.4f, 0.8f, 0.2f, 1}, {1, 1, 1, 0.6f},
-                  {41, 82, 20, 102}},
-        // Replacing a mask: src + dst * srcA.
-        BlendCase{"OneSrcAlpha", {GL_ONE, GL_SRC_ALPHA}, {0.4f, 0.8f, 0.2f, 1}, {1, 1, 1, 0.2f},
-                  {51 + 20, 51 + 41, 51 + 10, 51 + 51}},
-        // Slow clearing: dst * srcA.
-        BlendCase{"ZeroSrcAlpha", {GL_ZERO, GL_SRC_ALPHA}, {0.4f, 0.8f, 0.2f, 1}, {0, 0, 0, 0.6f},
-                  {61, 122, 31, 153}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameBlends, BlendFunctionTest,
+                         ::testing::Values(
+                             // Normal painting: src + dst * (1 - srcA).
+                             BlendCase{"OneOneMinusSrcAlpha",
+                                       {GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+                                       {0.4f, 0.8f, 0.2f, 1},
+                                       {1, 1, 1, 0.6f},
+                                       {153 + 41, 153 + 82, 153 + 20, 255}},
+                             // Eraser: dst * (1 - srcA), the source colour itself adds nothing.
+                             BlendCase{"ZeroOneMinusSrcAlpha",
+                                       {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
+                                       {0.4f, 0.8f, 0.2f, 1},
+                                       {1, 1, 1, 0.6f},
+                                       {41, 82, 20, 102}},
+                             // Replacing a mask: src + dst * srcA.
+                             BlendCase{"OneSrcAlpha",
+                                       {GL_ONE, GL_SRC_ALPHA},
+                                       {0.4f, 0.8f, 0.2f, 1},
+                                       {1, 1, 1, 0.2f},
+                                       {51 + 20, 51 + 41, 51 + 10, 51 + 51}},
+                             // Slow clearing: dst * srcA.
+                             BlendCase{"ZeroSrcAlpha",
+                                       {GL_ZERO, GL_SRC_ALPHA},
+                                       {0.4f, 0.8f, 0.2f, 1},
+                                       {0, 0, 0, 0.6f},
+                                       {61, 122, 31, 153}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GLTestFixture, ClearColoursArePremultiplied) {
   RefPtr<RenderTarget> target(RenderTarget::create(2, 2));

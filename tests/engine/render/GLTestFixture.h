@@ -19,7 +19,7 @@
 namespace reef::testing {
 
 inline EglHeadlessContext* sharedHeadlessContext() {
-  static std::unique_ptr<EglHeadlessContext> context = EglHeadlessContext::create(64, 64);
+  static std::unique_ptr<EglHeadlessContext> context = EglHeadlessContext::create(320, 480);
   return context.get();
 }
 

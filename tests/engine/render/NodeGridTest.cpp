@@ -5,6 +5,8 @@
 #include "GLTestFixture.h"
 #include "render/NodeGrid.h"
 #include "render/Sprite.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 
 namespace reef {
 namespace {
@@ -40,7 +42,8 @@ class NodeGridTest : public testing::GLTestFixture {
     for (int y = 0; y < a.height(); ++y) {
       for (int x = 0; x < a.width(); ++x) {
         const Color4B p = a.pixel(x, y), q = b.pixel(x, y);
-        if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance) {
+        if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+            std::abs(p.b - q.b) > tolerance) {
           ++count;
         }
       }
@@ -92,6 +95,21 @@ TEST_F(NodeGridTest, ARunRippleStopsWhenDone) {
   EXPECT_TRUE(ripple->isDone());
   EXPECT_EQ(grid->getRipple(), nullptr);
   EXPECT_NE(grid->getGrid(), nullptr);
+}
+
+TEST_F(NodeGridTest, InARunningSceneTheSchedulerDrivesTheRippleToItsEnd) {
+  Director& director = Director::instance();
+  Scene* scene = Scene::create();
+  scene->addChild(grid.get());
+  director.runWithScene(scene);
+  Ripple3D* ripple = Ripple3D::create(1.0f, {50, 50}, {32, 32}, 800, 3, 30);
+  grid->runRipple(ripple);
+  for (int frame = 0; frame < 30; ++frame) director.mainLoop(1.0f / 60);
+  EXPECT_NEAR(ripple->getElapsed(), 0.5f, 1e-3f);
+  for (int frame = 0; frame < 31; ++frame) director.mainLoop(1.0f / 60);
+  EXPECT_EQ(grid->getRipple(), nullptr);
+  EXPECT_FALSE(grid->isScheduled("__update"));
+  director.reset();
 }
 
 }  // namespace

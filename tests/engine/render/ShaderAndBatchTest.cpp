@@ -37,7 +37,8 @@ class ShaderAndBatchTest : public testing::GLTestFixture {
   // Draws the sprite centred into a fresh target of its size and reads it back.
   Image drawAlone(Sprite* sprite) {
     const Size size = sprite->getContentSize();
-    RefPtr<RenderTexture> target(RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height)));
+    RefPtr<RenderTexture> target(
+        RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height)));
     sprite->setPosition(size.width / 2, size.height / 2);
     target->begin(*renderer);
     sprite->visit(*renderer, Mat4::identity(), 0);
