@@ -293,6 +293,33 @@ TEST_F(EventDispatcherTest, ListenersOfAHiddenSubtreeGetNothing) {
   EXPECT_EQ(take().size(), 3u);
 }
 
+TEST_F(EventDispatcherTest, ANodeHiddenMidTouchStillHearsTheEnd) {
+  Node* tool = child(scene, "tool");
+  listenOn(tool, true);
+  dispatcher().dispatchTouch(TouchPhase::Began, 0, {10, 10});
+  tool->setVisible(false);
+  dispatcher().dispatchTouch(TouchPhase::Moved, 0, {12, 12});
+  dispatcher().dispatchTouch(TouchPhase::Ended, 0, {12, 12});
+  EXPECT_EQ(take(), (Log{"tool began", "tool moved", "tool ended"}));
+}
+
+TEST_F(EventDispatcherTest, ANodeThatRemovesItselfLivesUntilItsHandlerReturns) {
+  struct Counter : Node {
+    int taps = 0;
+  };
+  auto* button = new Counter();
+  button->init();
+  button->autorelease();
+  scene->addChild(button);
+  EventListenerTouchOneByOne* listener = listenOn(button, true);
+  listener->onTouchEnded = [button](Touch*, Event*) {
+    button->removeFromParent();
+    ++button->taps;  // ASan catches a use after free here
+  };
+  tap();
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 class KeyboardDispatchTest : public EventDispatcherTest {
  protected:
   EventListenerKeyboard* keyListener(Node* node, bool stops = false) {
