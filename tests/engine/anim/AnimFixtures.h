@@ -11,9 +11,7 @@
 namespace anim_test {
 
 inline std::string fixturePath(const std::string& name) {
-  const char* source = std::getenv("LAGOONA_SOURCE");
-  const std::filesystem::path folder = source ? std::filesystem::path(source) / "tests/engine/anim/fixtures"
-                                              : std::filesystem::path(__FILE__).parent_path() / "fixtures";
+  const std::filesystem::path folder = std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests/engine/anim/fixtures";
   return (folder / name).string();
 }
 

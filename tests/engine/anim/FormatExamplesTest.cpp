@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 
 // The first fenced block of the given language on a docs/formats page.
 std::string firstCodeBlock(const std::string& page, const std::string& language) {
-  const char* source = std::getenv("LAGOONA_SOURCE");
-  const fs::path root =
-      source ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  const fs::path root = LAGOONA_SOURCE_DIR;
   std::ifstream in(root / "docs/formats" / page);
   std::stringstream text;
   text << in.rdbuf();

@@ -16,11 +16,7 @@ namespace fs = std::filesystem;
 using reef::kInvalidAudioHandle;
 using reef::SdlMixerAudioEngine;
 
-fs::path fixtures() {
-  if (const char* source = std::getenv("LAGOONA_SOURCE"))
-    return fs::path(source) / "tests/engine/audio/fixtures";
-  return fs::path(__FILE__).parent_path() / "fixtures";
-}
+fs::path fixtures() { return fs::path(LAGOONA_SOURCE_DIR) / "tests/engine/audio/fixtures"; }
 
 // Waits (in real time: the dummy driver consumes audio at the device rate) until `done` holds.
 template <typename Condition>
