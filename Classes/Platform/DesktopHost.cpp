@@ -40,7 +40,7 @@ DesktopHost* DesktopHost::install(const reef::RunOptions& options) {
   hostOptions.picturesFolder = picturesFolderFor(options);
   auto host = std::make_unique<DesktopHost>(std::move(hostOptions));
   DesktopHost* desktop = host.get();
-  SupSDK::getInstance()->setHost(std::move(host));
+  SupSDK::instance()->setHost(std::move(host));
   return desktop;
 }
 

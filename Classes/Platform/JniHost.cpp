@@ -11,7 +11,7 @@ using reef::JniHelper;
 
 void JniHost::install(JavaVM* vm) {
   JniHelper::setJavaVM(vm);
-  SupSDK::getInstance()->setHost(std::make_unique<JniHost>());
+  SupSDK::instance()->setHost(std::make_unique<JniHost>());
 }
 
 JniHost::JniHost(std::string className) : m_className(std::move(className)) {}

@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* kTickKey = "SupSDK_Tick";
 
-SupSDK* processInstance = nullptr;
-// The bridge whose calls the "host" dump shows.
-SupSDK* dumpedInstance = nullptr;
-
 // The driver's `video RESULT KIND`: reported from another thread, as a host would.
 void reportScriptedVideo(const std::string& resultText, const std::string& kind) {
   int result = 0;
@@ -33,37 +29,24 @@ void reportScriptedVideo(const std::string& resultText, const std::string& kind)
   hostThread.join();
 }
 
-void showCallsInDump(SupSDK* sdk) {
-  dumpedInstance = sdk;
-  std::function<std::string()> producer;
-  if (sdk) producer = [sdk] { return sdk->getHostCalls().toJson(); };
-  reef::AutomationDriver::setDumpSection("host", std::move(producer));
-}
-
 }  // namespace
-
-SupSDK* SupSDK::getInstance() {
-  if (!processInstance) processInstance = new SupSDK();
-  return processInstance;
-}
 
 void SupSDK::watchVideoComplete(int result, std::string kind) {
   // Nothing here may touch game state: this runs on the host's thread.
   reef::Director::instance().getScheduler().performInMainThread(
-      [result, kind = std::move(kind)] { getInstance()->onVideoResult(result, kind); });
+      [result, kind = std::move(kind)] { instance()->onVideoResult(result, kind); });
 }
 
 SupSDK::SupSDK() : m_host(std::make_unique<Host>()) {
   reef::Director::instance().getScheduler().schedule([this](float dt) { Tick(dt); }, this, kTickKey, 1,
                                                      reef::Scheduler::kRepeatForever, 0, false);
-  showCallsInDump(this);
+  reef::AutomationDriver::setDumpSection("host", [this] { return m_hostCalls.toJson(); });
   reef::AutomationDriver::setVideoHandler(reportScriptedVideo);
 }
 
 SupSDK::~SupSDK() {
   reef::Director::instance().getScheduler().unscheduleAllForTarget(this);
-  if (processInstance == this) processInstance = nullptr;
-  if (dumpedInstance == this) showCallsInDump(processInstance);
+  reef::AutomationDriver::setDumpSection("host", nullptr);
 }
 
 void SupSDK::setHost(std::unique_ptr<Host> host) {

@@ -4,13 +4,14 @@
 //
 // Usage:
 //   DesktopHost::install(options);            // desktop; JniHost::install(vm) on Android
-//   SupSDK::getInstance()->setMessageBoxPresenter([](const std::string& id) { ... });
-//   SupSDK::getInstance()->playVideo("ItemVideo", 42);
+//   SupSDK::instance()->setMessageBoxPresenter([](const std::string& id) { ... });
+//   SupSDK::instance()->playVideo("ItemVideo", 42);
 //   // the host reports the video from its own thread with watchVideoComplete(0, "ItemVideo");
 //   // on the next frame "ENotify_Finish_WatchVideo" is posted with the text "42".
 //
-// Every call on the host is recorded for the automation driver's "host" dump.
-// All operations but watchVideoComplete belong to the main thread.
+// The bridge is created on first use (SupSDK::instance()) and lives for the
+// process. Every call on the host is recorded for the automation driver's
+// "host" dump. All operations but watchVideoComplete belong to the main thread.
 #pragma once
 
 #include <functional>
@@ -18,11 +19,14 @@
 #include <string>
 
 #include "Platform/HostCallLog.h"
+#include "Support/SupSingleton.h"
 #include "base/Ref.h"
 
 class Host;
 
-class SupSDK : public reef::Ref {
+class SupSDK : public sup::Singleton<SupSDK, reef::Ref> {
+  friend class sup::Singleton<SupSDK, reef::Ref>;
+
  public:
   static constexpr float kAdTimerStart = 30;
   static constexpr float kAdTimerMax = 200;
@@ -35,15 +39,11 @@ class SupSDK : public reef::Ref {
   // The message shown when a video was not watched to the end.
   static constexpr const char* kVideoFailedMessage = "Item4";
 
-  // The bridge of the process, created on first use and never destroyed.
-  static SupSDK* getInstance();
   // The host's report of a rewarded video (result 0: watched to the end),
   // from any thread. It only queues a task for the main thread, which runs at
   // the start of the next frame.
   static void watchVideoComplete(int result, std::string kind);
 
-  // A bridge with a host that lacks every method, ticking from now on.
-  SupSDK();
   ~SupSDK() override;
 
   void setHost(std::unique_ptr<Host> host);
@@ -85,6 +85,9 @@ class SupSDK : public reef::Ref {
   const HostCallLog& getHostCalls() const { return m_hostCalls; }
 
  private:
+  // A bridge with a host that lacks every method, ticking from now on.
+  SupSDK();
+
   void onVideoResult(int result, const std::string& kind);
   void showMessageBox(const std::string& messageId);
 

@@ -22,8 +22,9 @@ class JniHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(jni_test::javaVM(), nullptr);
+    SupSDK::destroyInstance();
     JniHost::install(jni_test::javaVM());
-    sdk = SupSDK::getInstance();
+    sdk = SupSDK::instance();
     sdk->setMessageBoxPresenter([this](const std::string& id) { messageBoxes.push_back(id); });
     jni_test::setStaticBooleanField(kHostClass, "canSaveImage", true);
     jni_test::setStaticBooleanField(kHostClass, "videoReady", true);
@@ -32,8 +33,7 @@ class JniHostTest : public ::testing::Test {
   }
   void TearDown() override {
     runFrame();
-    sdk->setHost(nullptr);
-    sdk->setMessageBoxPresenter(nullptr);
+    SupSDK::destroyInstance();
     EXPECT_FALSE(jni_test::mainEnv()->ExceptionCheck()) << "an exception was left pending";
   }
 

@@ -1,5 +1,6 @@
-// Test helpers for the host bridge: a scriptable host that records its calls,
-// an observer of the video notifications and one-frame steps of the director.
+// Test helpers for the host bridge: a fresh bridge, a scriptable host that
+// records its calls, an observer of the video notifications and one-frame
+// steps of the director.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,12 @@ namespace bridge_test {
 inline void runFrame() {
   reef::Director::instance().mainLoop(1 / 60.f);
   reef::Director::instance().endFrame();
+}
+
+// A bridge fresh from creation (its ad timer at 30, no host methods).
+inline SupSDK* freshBridge() {
+  SupSDK::destroyInstance();
+  return SupSDK::instance();
 }
 
 // The host's report, from a thread of its own as on the device.

@@ -126,14 +126,15 @@ TEST(SupSDKDesktopHostTest, ExitGameNeverQuitsWithoutAskingThePlayer) {
 class SupSDKDesktopVideoTest : public ::testing::Test {
  protected:
   DesktopHost* install(DesktopHost::Options options) {
+    bridge_test::freshBridge();
     auto host = std::make_unique<DesktopHost>(std::move(options));
     DesktopHost* raw = host.get();
-    SupSDK::getInstance()->setHost(std::move(host));
+    SupSDK::instance()->setHost(std::move(host));
     return raw;
   }
   void TearDown() override {
-    SupSDK::getInstance()->setHost(nullptr);
     runFrame();
+    SupSDK::destroyInstance();
   }
 
   // Frames until `count` posts were seen, for at most `limit` of wall time.
@@ -150,7 +151,7 @@ class SupSDKDesktopVideoTest : public ::testing::Test {
 
 TEST_F(SupSDKDesktopVideoTest, HeadlessVideoWaitsForTheScriptsResult) {
   install(hostOptions(true, 1ms));
-  SupSDK::getInstance()->playVideo("ItemVideo", 8);
+  SupSDK::instance()->playVideo("ItemVideo", 8);
   std::this_thread::sleep_for(20ms);
   for (int i = 0; i < 120; ++i) runFrame();
   EXPECT_TRUE(observer.posts.empty());
@@ -163,9 +164,9 @@ TEST_F(SupSDKDesktopVideoTest, HeadlessVideoWaitsForTheScriptsResult) {
 
 TEST_F(SupSDKDesktopVideoTest, WindowedVideoReportsSuccessFromItsOwnThread) {
   DesktopHost* host = install(hostOptions(false, 30ms));
-  SupSDK::getInstance()->playVideo("BaoXiang", 4);
+  SupSDK::instance()->playVideo("BaoXiang", 4);
   EXPECT_TRUE(host->isVideoPlaying());
-  SupSDK::getInstance()->playVideo("BaoXiang", 5);  // while one plays: not started again
+  SupSDK::instance()->playVideo("BaoXiang", 5);  // while one plays: not started again
   runFramesUntilPosts(1, 5s);
   ASSERT_EQ(observer.posts.size(), 1u);
   EXPECT_EQ(observer.posts[0].name, SupSDK::kNotifyWatchVideoGift);
@@ -173,7 +174,7 @@ TEST_F(SupSDKDesktopVideoTest, WindowedVideoReportsSuccessFromItsOwnThread) {
   EXPECT_TRUE(observer.posts[0].onMainThread);
   EXPECT_FALSE(host->isVideoPlaying());
 
-  SupSDK::getInstance()->playVideo("ItemVideo", 6);  // the next video starts again
+  SupSDK::instance()->playVideo("ItemVideo", 6);  // the next video starts again
   runFramesUntilPosts(2, 5s);
   ASSERT_EQ(observer.posts.size(), 2u);
   EXPECT_EQ(observer.posts[1].name, SupSDK::kNotifyWatchVideo);
@@ -181,8 +182,8 @@ TEST_F(SupSDKDesktopVideoTest, WindowedVideoReportsSuccessFromItsOwnThread) {
 
 TEST_F(SupSDKDesktopVideoTest, AHostThatGoesEndsItsVideoWithoutAResult) {
   install(hostOptions(false, 10s));
-  SupSDK::getInstance()->playVideo("ItemVideo", 1);
-  SupSDK::getInstance()->setHost(nullptr);
+  SupSDK::instance()->playVideo("ItemVideo", 1);
+  SupSDK::instance()->setHost(nullptr);
   for (int i = 0; i < 10; ++i) runFrame();
   EXPECT_TRUE(observer.posts.empty());
 }

@@ -27,48 +27,50 @@ struct FrameTarget : reef::AutomationTarget {
   bool saveScreenshot(const std::string&) override { return false; }
 };
 
-// A bridge of its own, fresh from creation, so that its ad timer starts at 30.
+// A bridge fresh from creation, so that its ad timer starts at 30.
 class SupSDKTest : public ::testing::Test {
  protected:
-  SupSDKTest() {
+  void SetUp() override {
+    sdk = bridge_test::freshBridge();
     auto fake = std::make_unique<FakeHost>();
     host = fake.get();
-    sdk.setHost(std::move(fake));
+    sdk->setHost(std::move(fake));
   }
+  void TearDown() override { SupSDK::destroyInstance(); }
 
   int interstitials() const {
     return static_cast<int>(std::count(host->calls.begin(), host->calls.end(), "showInterstitialAd"));
   }
 
-  SupSDK sdk;
+  SupSDK* sdk = nullptr;
   FakeHost* host = nullptr;
 };
 
 TEST_F(SupSDKTest, FirstInterstitialComesAfterNinetySecondsOfTicks) {
   for (int frame = 0; frame < 90 * kFramesPerSecond - 1; ++frame) runFrame();
-  sdk.showPopAD();
-  EXPECT_EQ(interstitials(), 0) << "ad timer " << sdk.getAdTimer();
+  sdk->showPopAD();
+  EXPECT_EQ(interstitials(), 0) << "ad timer " << sdk->getAdTimer();
   runFrame();
-  sdk.showPopAD();
-  EXPECT_EQ(interstitials(), 1) << "ad timer " << sdk.getAdTimer();
-  EXPECT_EQ(sdk.getAdTimer(), 0);
+  sdk->showPopAD();
+  EXPECT_EQ(interstitials(), 1) << "ad timer " << sdk->getAdTimer();
+  EXPECT_EQ(sdk->getAdTimer(), 0);
 }
 
 TEST_F(SupSDKTest, InterstitialsAreAtLeast120SecondsApart) {
   runSeconds(90);
-  sdk.showPopAD();
-  sdk.showPopAD();
+  sdk->showPopAD();
+  sdk->showPopAD();
   runSeconds(119);
-  sdk.showPopAD();
+  sdk->showPopAD();
   EXPECT_EQ(interstitials(), 1);
   runSeconds(1);
-  sdk.showPopAD();
+  sdk->showPopAD();
   EXPECT_EQ(interstitials(), 2);
 }
 
 TEST_F(SupSDKTest, AdTimerStopsAt200) {
   runSeconds(300);
-  EXPECT_EQ(sdk.getAdTimer(), SupSDK::kAdTimerMax);
+  EXPECT_EQ(sdk->getAdTimer(), SupSDK::kAdTimerMax);
 }
 
 TEST_F(SupSDKTest, EveryOperationReachesItsHostMethodAndIsRecorded) {
@@ -95,10 +97,10 @@ TEST_F(SupSDKTest, EveryOperationReachesItsHostMethodAndIsRecorded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hostCall);
     host->calls.clear();
-    c.operation(sdk);
+    c.operation(*sdk);
     EXPECT_EQ(host->calls, std::vector<std::string>{c.hostCall});
-    ASSERT_FALSE(sdk.getHostCalls().calls().empty());
-    const HostCallLog::Call& recorded = sdk.getHostCalls().calls().back();
+    ASSERT_FALSE(sdk->getHostCalls().calls().empty());
+    const HostCallLog::Call& recorded = sdk->getHostCalls().calls().back();
     EXPECT_EQ(recorded.name, c.hostCall.substr(0, c.hostCall.find(' ')));
     EXPECT_EQ(recorded.args, c.recordedArgs);
   }
@@ -108,21 +110,21 @@ TEST_F(SupSDKTest, QueriesPassTheHostsAnswers) {
   host->canSave = false;
   host->videoReady = false;
   host->capturePath = "/pictures/Äpfel.png";
-  EXPECT_FALSE(sdk.checkCanSaveImg());
-  EXPECT_FALSE(sdk.canPlayVideo());
-  EXPECT_EQ(sdk.getCaptureImgPath(), "/pictures/Äpfel.png");
+  EXPECT_FALSE(sdk->checkCanSaveImg());
+  EXPECT_FALSE(sdk->canPlayVideo());
+  EXPECT_EQ(sdk->getCaptureImgPath(), "/pictures/Äpfel.png");
   host->canSave = true;
   host->videoReady = true;
-  EXPECT_TRUE(sdk.checkCanSaveImg());
-  EXPECT_TRUE(sdk.canPlayVideo());
+  EXPECT_TRUE(sdk->checkCanSaveImg());
+  EXPECT_TRUE(sdk->canPlayVideo());
 }
 
 TEST_F(SupSDKTest, HostDumpListsTheCallsInOrderWithArgsAndAnswers) {
-  sdk.showBannerAD();
-  sdk.showPopAD();  // throttled: no host call
-  sdk.shareToEmail("/p/\"quoted\".png");
-  sdk.canPlayVideo();
-  sdk.getCaptureImgPath();
+  sdk->showBannerAD();
+  sdk->showPopAD();  // throttled: no host call
+  sdk->shareToEmail("/p/\"quoted\".png");
+  sdk->canPlayVideo();
+  sdk->getCaptureImgPath();
 
   FrameTarget target;
   rapidjson::Document dump;
@@ -142,7 +144,7 @@ TEST_F(SupSDKTest, HostDumpListsTheCallsInOrderWithArgsAndAnswers) {
 }
 
 TEST(SupSDKMissingHostTest, AHostWithoutMethodsGivesTheDefaults) {
-  SupSDK sdk;  // its host lacks every method
+  SupSDK& sdk = *bridge_test::freshBridge();  // its host lacks every method
   sdk.share();
   sdk.comment();
   sdk.showParentsMail();
@@ -161,6 +163,7 @@ TEST(SupSDKMissingHostTest, AHostWithoutMethodsGivesTheDefaults) {
   runSeconds(90);
   sdk.showPopAD();
   EXPECT_EQ(sdk.getAdTimer(), 0) << "the throttle runs even when the host has no interstitials";
+  SupSDK::destroyInstance();
 }
 
 // The video path runs through the process's bridge: results from the host's
@@ -168,7 +171,7 @@ TEST(SupSDKMissingHostTest, AHostWithoutMethodsGivesTheDefaults) {
 class SupSDKVideoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sdk = SupSDK::getInstance();
+    sdk = bridge_test::freshBridge();
     auto fake = std::make_unique<FakeHost>();
     host = fake.get();
     sdk->setHost(std::move(fake));
@@ -176,8 +179,7 @@ class SupSDKVideoTest : public ::testing::Test {
   }
   void TearDown() override {
     runFrame();
-    sdk->setHost(nullptr);
-    sdk->setMessageBoxPresenter(nullptr);
+    SupSDK::destroyInstance();
   }
 
   SupSDK* sdk = nullptr;
