@@ -9,13 +9,26 @@
 #include "Platform/SupSDK.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
 #include "platform/RunOptions.h"
 #include "platform/SystemDialog.h"
+#include "render/Label.h"
+#include "render/LayerColor.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Scheduler.h"
 
 namespace {
 
 // A folder of that many pictures is full; the search must end somewhere.
 constexpr int kMaxPictureNumber = 99999;
+
+// Above every form and message box of the game.
+constexpr int kVideoScreenZOrder = 10000;
+constexpr const char* kVideoScreenCheckKey = "DesktopHost_VideoScreen";
+// The game's rounded font, from the Debian package fonts-comic-neue.
+constexpr const char* kVideoScreenFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
 
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -49,6 +62,7 @@ DesktopHost::DesktopHost(Options options) : m_options(std::move(options)) {}
 DesktopHost::~DesktopHost() {
   m_videoThread.request_stop();
   if (m_videoThread.joinable()) m_videoThread.join();
+  hideVideoScreen();
 }
 
 void DesktopHost::share() { REEF_LOG_DEBUG("DesktopHost: share"); }
@@ -126,6 +140,7 @@ void DesktopHost::playVideo(const std::string& kind) {
   if (m_videoThread.joinable()) m_videoThread.join();
   REEF_LOG_DEBUG("DesktopHost: playing video %s", kind.c_str());
   m_videoPlaying = true;
+  showVideoScreen();
   m_videoThread = std::jthread([this, kind](std::stop_token stop) {
     {
       std::unique_lock lock(m_videoMutex);
@@ -134,4 +149,38 @@ void DesktopHost::playVideo(const std::string& kind) {
     m_videoPlaying = false;
     if (!stop.stop_requested()) SupSDK::watchVideoComplete(0, kind);
   });
+}
+
+void DesktopHost::showVideoScreen() {
+  reef::Director& director = reef::Director::instance();
+  reef::Scene* scene = director.getRunningScene();
+  if (!scene) return;
+  reef::LayerColor* screen = reef::LayerColor::create({12, 24, 48, 235});
+  screen->setName(kVideoScreenName);
+  // The screen's dark colour is its own, not the text's.
+  screen->setCascadeColorEnabled(false);
+  screen->setCascadeOpacityEnabled(false);
+  if (reef::Label* label = reef::Label::createWithTTF("Video\u2026", kVideoScreenFont, 72)) {
+    label->setPosition(director.getWinSize().width / 2, director.getWinSize().height / 2);
+    screen->addChild(label);
+  }
+  // The video covers the game: nothing beneath it takes a touch.
+  auto* blocker = reef::EventListenerTouchOneByOne::create();
+  blocker->setSwallowTouches(true);
+  blocker->onTouchBegan = [](reef::Touch*, reef::Event*) { return true; };
+  director.getEventDispatcher().addEventListenerWithSceneGraphPriority(blocker, screen);
+  scene->addChild(screen, kVideoScreenZOrder);
+  m_videoScreen = screen;
+  director.getScheduler().schedule(
+      [this](float) {
+        if (!m_videoPlaying) hideVideoScreen();
+      },
+      this, kVideoScreenCheckKey, 0, reef::Scheduler::kRepeatForever, 0, false);
+}
+
+void DesktopHost::hideVideoScreen() {
+  reef::Director::instance().getScheduler().unschedule(kVideoScreenCheckKey, this);
+  if (!m_videoScreen) return;
+  m_videoScreen->removeFromParent();
+  m_videoScreen.reset();
 }

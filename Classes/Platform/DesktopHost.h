@@ -1,7 +1,8 @@
 // The host of the desktop game. Ads, sharing, rating and mail are only
-// logged; a rewarded video is simulated: in a window it "plays" for a moment
-// and then reports success from its own thread, as an ad library would; in
-// headless runs the automation driver's `video RESULT KIND` reports it.
+// logged; a rewarded video is simulated: in a window a dark "Video…" screen
+// covers the game for a moment, then success is reported from a thread of the
+// host's own, as an ad library would; in headless runs the automation
+// driver's `video RESULT KIND` reports it.
 // Pictures go to the user's pictures folder, or under the data folder in
 // headless runs and with --data-dir. The exit dialog asks before quitting.
 #pragma once
@@ -15,13 +16,18 @@
 #include <thread>
 
 #include "Platform/Host.h"
+#include "base/Ref.h"
 
 namespace reef {
+class Node;
 struct RunOptions;
-}
+}  // namespace reef
 
 class DesktopHost : public Host {
  public:
+  // The name of the screen that stands for a playing video.
+  static constexpr const char* kVideoScreenName = "DesktopVideoScreen";
+
   struct Options {
     bool headless = false;
     // Where pictures go; empty: "Pictures/" in the writable folder.
@@ -61,10 +67,14 @@ class DesktopHost : public Host {
 
  private:
   std::string picturesFolder() const;
+  // Main thread only: the screen goes once the video thread has finished.
+  void showVideoScreen();
+  void hideVideoScreen();
 
   Options m_options;
   std::function<void()> m_quitHandler;
   int m_nextPictureNumber = 1;
+  reef::RefPtr<reef::Node> m_videoScreen;
 
   std::atomic<bool> m_videoPlaying{false};
   std::mutex m_videoMutex;

@@ -10,7 +10,12 @@
 #include "base/FileUtils.h"
 #include "engine/base/TempFolder.h"
 #include "game/platform/BridgeTestSupport.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
+#include "input/Touch.h"
 #include "platform/RunOptions.h"
+#include "render/Label.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -178,6 +183,37 @@ TEST_F(SupSDKDesktopVideoTest, WindowedVideoReportsSuccessFromItsOwnThread) {
   runFramesUntilPosts(2, 5s);
   ASSERT_EQ(observer.posts.size(), 2u);
   EXPECT_EQ(observer.posts[1].name, SupSDK::kNotifyWatchVideo);
+}
+
+TEST_F(SupSDKDesktopVideoTest, WindowedVideoCoversTheGameUntilItsResult) {
+  reef::Scene* scene = reef::Scene::create();
+  reef::Director::instance().runWithScene(scene);
+  int touchesBeneath = 0;
+  auto* beneath = reef::EventListenerTouchOneByOne::create();
+  beneath->onTouchBegan = [&touchesBeneath](reef::Touch*, reef::Event*) { return ++touchesBeneath > 0; };
+  reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(beneath, scene);
+
+  install(hostOptions(false, 50ms));
+  SupSDK::instance()->playVideo("ItemVideo", 2);
+  reef::Node* screen = scene->getChildByName(DesktopHost::kVideoScreenName);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->getChildren().size(), 1u);
+  auto* label = dynamic_cast<reef::Label*>(screen->getChildren()[0]);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getString(), "Video\u2026");
+  auto& dispatcher = reef::Director::instance().getEventDispatcher();
+  dispatcher.dispatchTouch(reef::TouchPhase::Began, 0, {320, 480});
+  dispatcher.dispatchTouch(reef::TouchPhase::Ended, 0, {320, 480});
+  EXPECT_EQ(touchesBeneath, 0);
+
+  runFramesUntilPosts(1, 5s);
+  ASSERT_EQ(observer.posts.size(), 1u);
+  EXPECT_EQ(scene->getChildByName(DesktopHost::kVideoScreenName), nullptr)
+      << "the screen goes in the frame the result arrives";
+  dispatcher.dispatchTouch(reef::TouchPhase::Began, 0, {320, 480});
+  dispatcher.dispatchTouch(reef::TouchPhase::Ended, 0, {320, 480});
+  EXPECT_EQ(touchesBeneath, 1);
+  reef::Director::instance().reset();
 }
 
 TEST_F(SupSDKDesktopVideoTest, AHostThatGoesEndsItsVideoWithoutAResult) {
