@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "audio/AudioBackends.h"
+#include "anim/LayoutNodeFactories.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
@@ -81,6 +82,7 @@ void AppRunner::prepareEnvironment(const RunOptions& options, const std::string&
     FileUtils::instance().setWritablePath(fs::absolute(options.dataDir).string());
   }
   std::srand(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
+  registerAnimLayoutFactories();
 }
 
 bool AppRunner::createView(Application& application) {
