@@ -100,7 +100,8 @@ class GraphicsBoard : public reef::Node {
   const char* typeName() const override { return "GraphicsBoard"; }
 
  protected:
-  GraphicsBoard() = default;
+  // A tint of the board reaches its picture (the shaders' vertex colour).
+  GraphicsBoard() { setCascadeColorEnabled(true); }
 
  private:
   // The mask of the native picture's size, cleared; false when it cannot be made.

@@ -96,5 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                  kNothing}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BoardTest, TheBoardsTintAndOpacityReachItsPicture) {
+  GraphicsBoard* board = makeBoard(2, 2, BOARD_MODE_ERASER_WITH_PALETTE, {200, 100, 40, 255});
+  board->setColor({255, 0, 255});
+  board->setOpacity(128);
+  EXPECT_EQ(rgba(drawBoard(board), 0, 0), (Pixel{100, 0, 20, 128}));
+}
+
 }  // namespace
 }  // namespace board_testing
