@@ -72,9 +72,9 @@ class _MaxRects:
 def _page_sizes(max_size):
     sizes, side = [], 16
     while side <= max_size:
-        sizes += [(side, side // 2), (side, side)] if side > 16 else [(side, side)]
+        sizes += [(side, side), (side, side // 2), (side // 2, side)]
         side *= 2
-    return sorted(set((w, h) for w, h in sizes if h >= 16), key=lambda s: (s[0] * s[1], s[0]))
+    return sorted(set((w, h) for w, h in sizes if min(w, h) >= 16), key=lambda s: (s[0] * s[1], -s[0]))
 
 
 def _try_page(sizes, width, height, padding):

@@ -6,9 +6,9 @@ art stage's placement files instead of being typed in:
 
 - "parts": aliases for placement files: {"fish": {"file": "res/common/fish.parts.json",
   "bone": "body", "variant": "0"}}. The file's origin lies at the origin of that bone
-  (default: the root), in its setup pose; "variant" picks a template variant's pictures.
-- a bone's "at": "fish:fish_tail" puts the bone on that part's pivot, "fish:@tail" on a
-  named place of the file.
+  (default: the root); "variant" picks a template variant's pictures.
+- a bone's "at": "fish:fish_tail" puts the bone on that part's pivot (its centre when it has
+  none), "fish:@tail" on a named place of the file.
 - a slot's "part": "fish:fish_body" (or "parts": [...] with "attachment" naming the setup
   one, or null) makes region attachments that sit exactly where the sheet drew them;
   "mirror": true uses the mirrored copy's place, "centre": true puts the picture's centre on
@@ -19,7 +19,11 @@ art stage's placement files instead of being typed in:
   numeric key with an optional curve name (CURVES) or Bézier list last. A timeline may
   instead be {"swing": [a, b], "period": p, "phase": 0..1}: a pendulum from a to b and back.
 - an animation's "duration" (its length; keys may not go past it) and "loop": true
-  (every value must end where it starts, so the loop has no seam).
+  (every value must end where it starts, so the loop has no seam), "leadsTo": "next" (the
+  last 0.2 s ease into the next animation's first pose, so the hand-over does not jump).
+Placement is worked out in the sheet pose: every bone where its x, y and scale put it, with
+its rotation left out, so a bone's "rotation" bends the rig away from the drawing (a tail that
+curls, a lid that stands open) and the pieces follow.
 Every animation keys every value that some animation of the skeleton keys (missing ones
 get one key with the setup value at time 0), so switching animations leaves nothing behind.
 """
@@ -227,7 +231,8 @@ class _Expander:
                     raise AssetError(f"{self.label}: {where} has both \"at\" and x/y")
                 out["x"], out["y"] = self._at(bone["at"], parent, where)
             parent_world = self.world[parent] if parent else affine.IDENTITY
-            mine = affine.local(out.get("x", 0), out.get("y", 0), out.get("rotation", 0), out.get("scaleX", 1), out.get("scaleY", 1))
+            # The sheet pose: rotations left out, so that "rotation" bends the rig away from the drawing.
+            mine = affine.local(out.get("x", 0), out.get("y", 0), 0, out.get("scaleX", 1), out.get("scaleY", 1))
             self.world[name] = affine.multiply(parent_world, mine)
             self.bone_names.append(name)
             self.bones.append(out)
@@ -238,9 +243,7 @@ class _Expander:
             point = alias.place(item[1:], self.label)
         else:
             part = alias.part(item, self.label)
-            if "pivot" not in part:
-                raise AssetError(f"{self.label}: {where}: part {item!r} of {alias.file} has no pivot")
-            point = part["pivot"]
+            point = part.get("pivot", part["offset"])
         if parent is None:
             raise AssetError(f"{self.label}: {where}: the root bone cannot use \"at\"")
         x, y = affine.apply(self._frame(alias, where), *point)
@@ -370,14 +373,60 @@ class _Expander:
         if not isinstance(animations, dict) or not animations:
             raise AssetError(f"{self.label}: \"animations\" must name at least one animation")
         out = {name: self._animation(name, animation, events) for name, animation in animations.items()}
+        for name, animation in animations.items():
+            if "leadsTo" in animation:
+                self._lead(out, name, animation["leadsTo"])
         self._complete(out)
         return out
+
+    def _lead(self, animations, name, spec):
+        """Ends `name` in the first pose of the animation that follows it, so the hand-over
+        does not jump: every numeric value the next one keys eases there in the last `blend` seconds."""
+        where = f"animation {name!r} leadsTo"
+        spec = {"animation": spec} if isinstance(spec, str) else spec
+        following = animations.get(spec.get("animation")) if isinstance(spec, dict) else None
+        if following is None:
+            raise AssetError(f"{self.label}: {where} must name another animation of the skeleton")
+        blend = _number(spec.get("blend", 0.2), f"{where} blend", self.label)
+        mine = animations[name]
+        end = self._last_time(mine)
+        start = end - blend
+        if blend <= 0 or start <= 0:
+            raise AssetError(f"{self.label}: {where}: blend must be positive and shorter than the animation")
+        for (group, owner, kind), keys in list(self._timelines(following)):
+            if kind == "attachment":
+                continue
+            target = {k: v for k, v in keys[0].items() if k not in ("time", "curve")}
+            own = mine.setdefault(group, {}).setdefault(owner, {}).get(kind)
+            if own is None:
+                own = [self._neutral(kind, owner)]
+            elif own[-1]["time"] > start + 1e-9:
+                if own[-1]["time"] >= end - 1e-9 and all(k["time"] <= start + 1e-9 for k in own[:-1]):
+                    own = own[:-1]
+                else:
+                    raise AssetError(f"{self.label}: {where}: {kind} of {owner!r} still moves in the last {blend} s")
+            held = {**own[-1], "time": start}
+            if own[-1]["time"] < start - 1e-9:
+                own = own + [held]
+            own[-1] = {**{k: v for k, v in own[-1].items() if k != "curve"}, "curve": CURVES["ease"]}
+            own.append({"time": end, **target})
+            mine[group][owner][kind] = own
+
+    def _neutral(self, kind, owner):
+        if kind == "rotate":
+            return {"time": 0, "angle": 0}
+        if kind in ("translate", "scale"):
+            value = 0 if kind == "translate" else 1
+            return {"time": 0, "x": value, "y": value}
+        if kind == "color":
+            return {"time": 0, "color": self.slot_setup[owner][0]}
+        return {"time": 0, "name": self.slot_setup[owner][1]}
 
     def _animation(self, name, animation, events):
         where = f"animation {name!r}"
         if not isinstance(animation, dict):
             raise AssetError(f"{self.label}: {where} must be an object")
-        unknown = sorted(set(animation) - {"bones", "slots", "events", "drawOrder", "duration", "loop", "about"})
+        unknown = sorted(set(animation) - {"bones", "slots", "events", "drawOrder", "duration", "loop", "leadsTo", "about"})
         if unknown:
             raise AssetError(f"{self.label}: {where} has unknown keys {unknown}")
         duration = animation.get("duration")
@@ -617,14 +666,7 @@ class _Expander:
             for group, owner, kind in keyed:
                 if (group, owner, kind) in present:
                     continue
-                if kind == "rotate":
-                    key = {"time": 0, "angle": 0}
-                elif kind in ("translate", "scale"):
-                    key = {"time": 0, "x": 0 if kind == "translate" else 1, "y": 0 if kind == "translate" else 1}
-                elif kind == "color":
-                    key = {"time": 0, "color": self.slot_setup[owner][0]}
-                else:
-                    key = {"time": 0, "name": self.slot_setup[owner][1]}
+                key = self._neutral(kind, owner)
                 animation.setdefault(group, {}).setdefault(owner, {})[kind] = [key]
 
 
