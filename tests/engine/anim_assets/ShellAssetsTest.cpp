@@ -258,7 +258,9 @@ TEST_F(ShellAssetsTest, EveryParticleFileLoadsWithItsTextureAndBlend) {
     EXPECT_EQ(config->blendSource, 1u);
     EXPECT_EQ(config->blendDestination, c.additive ? 1u : 0x0303u);
     // A finite effect lasts a few seconds at most, then it can go.
-    if (!c.forever) EXPECT_LT(config->duration + config->life + config->lifeVariance, 6.0f);
+    if (!c.forever) {
+      EXPECT_LT(config->duration + config->life + config->lifeVariance, 6.0f);
+    }
   }
   EXPECT_TRUE(errorLines().empty()) << errorLines().front();
 }
