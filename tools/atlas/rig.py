@@ -108,6 +108,8 @@ class _Parts:
             if self.variant not in part["images"]:
                 raise AssetError(f"{label}: part {name!r} of {self.file} has no variant {self.variant!r} (it has {sorted(part['images'])})")
             return self.res_root.parent / part["images"][self.variant]
+        if self.variant is not None:
+            raise AssetError(f"{label}: part {name!r} of {self.file} has no variants; the alias asks for {self.variant!r}")
         return self.res_root.parent / part["image"]
 
     def place(self, name, label):
@@ -373,10 +375,10 @@ class _Expander:
         if not isinstance(animations, dict) or not animations:
             raise AssetError(f"{self.label}: \"animations\" must name at least one animation")
         out = {name: self._animation(name, animation, events) for name, animation in animations.items()}
+        self._complete(out)
         for name, animation in animations.items():
             if "leadsTo" in animation:
                 self._lead(out, name, animation["leadsTo"])
-        self._complete(out)
         return out
 
     def _lead(self, animations, name, spec):

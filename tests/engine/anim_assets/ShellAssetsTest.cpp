@@ -160,6 +160,28 @@ TEST_F(ShellAssetsTest, TheTitlePopsInOnceFiresItsParticleEventsThenBobs) {
   EXPECT_EQ(title->getCurrent(0)->animationName(), "animation2");
 }
 
+TEST_F(ShellAssetsTest, QueuedAnimationsTakeOverWithoutAJump) {
+  struct HandOver {
+    const char* path;
+    const char* first;
+    const char* next;
+  };
+  for (const HandOver& h : {HandOver{"res/home/logo", "animation", "animation2"},
+                            HandOver{"res/home/start", "start01", "start02"}}) {
+    SCOPED_TRACE(h.path);
+    RefPtr<SkeletonAnimation> skeleton(load(h.path));
+    ASSERT_TRUE(skeleton);
+    skeleton->setAnimation(0, h.first, false);
+    skeleton->update(skeleton->getSkeleton().data().findAnimation(h.first)->duration());
+    const std::vector<float> end = pose(*skeleton);
+    skeleton->setAnimation(0, h.next, true);
+    skeleton->update(0);
+    const std::vector<float> start = pose(*skeleton);
+    ASSERT_EQ(end.size(), start.size());
+    for (size_t i = 0; i < end.size(); ++i) EXPECT_NEAR(end[i], start[i], 1e-3) << "value " << i;
+  }
+}
+
 TEST_F(ShellAssetsTest, TheStartButtonOutlineIsItsCircleFromTheFirstPoseAndThePressCompletes) {
   // As the home form does: scale 1.2, "start01" posed by one update of zero time.
   RefPtr<SkeletonAnimation> start(load("res/home/start", 1.2f));
