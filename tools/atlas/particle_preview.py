@@ -115,7 +115,7 @@ def render(plist, times, output, width=640, height=480, origin=None, background=
     for index, time in enumerate(times):
         left = index * width
         body.append(f'<rect x="{left + 2}" y="2" width="{width - 4}" height="{height - 4}" fill="{background}" rx="8"/>')
-        body.append(f'<g style="isolation:isolate">')
+        body.append('<g style="isolation:isolate">')
         for p in simulate(keys, time):
             f = min(1.0, p.age / p.life)
             size = p.start_size + (p.end_size - p.start_size) * f

@@ -507,7 +507,7 @@ class _Expander:
         time = _number(key[0], f"{where} time", self.label)
         values = list(key[1:])
         curve = None
-        if kind in ("rotate", "translate", "scale", "color") and values and (isinstance(values[-1], list) or (isinstance(values[-1], str) and kind != "color") or (kind == "color" and len(values) == 2)):
+        if _ends_in_curve(kind, values):
             curve = self._curve(values.pop(), where)
         out = {"time": time}
         if kind == "rotate":
@@ -670,6 +670,17 @@ class _Expander:
                     continue
                 key = self._neutral(kind, owner)
                 animation.setdefault(group, {}).setdefault(owner, {})[kind] = [key]
+
+
+def _ends_in_curve(kind, values):
+    """Whether a short key's last value is its curve: a Bézier list, or a name after numbers
+    (a colour key's first text is the colour)."""
+    if kind not in ("rotate", "translate", "scale", "color") or not values:
+        return False
+    last = values[-1]
+    if isinstance(last, list):
+        return True
+    return isinstance(last, str) and (kind != "color" or len(values) == 2)
 
 
 def _cubic(p1, p2, t):
