@@ -89,7 +89,7 @@ class _Checker:
             self.fail(f"{where}: a picture is \"res/a.png\", {{\"file\": ...}} or {{\"frame\": ...}}")
         found = self.resolve(value)
         if found is None:
-            self.fail(f"{where}: picture {value!r} is not in the asset tree")
+            self.fail(f"{where}: picture {value!r} is not in the asset tree (is the art built?)")
         return found
 
     def font(self, value, where):

@@ -98,7 +98,7 @@ def check_emitter(keys, label, texture_path):
     if "textureFileName" not in keys:
         raise AssetError(f"{label}: names no textureFileName")
     if texture_path is None:
-        raise AssetError(f"{label}: texture {keys['textureFileName']!r} is not in the asset tree")
+        raise AssetError(f"{label}: texture {keys['textureFileName']!r} is not in the asset tree (is the art built?)")
 
 
 def find_texture(out, target, name):
