@@ -1,0 +1,53 @@
+#include "SelectScene.h"
+
+#include "GUI/Form.h"
+#include "GUI/UIFactory.h"
+#include "SceneManager.h"
+#include "Sound/SoundManage.h"
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/Sequence.h"
+#include "render/NodeGrid.h"
+#include "render/Ripple3D.h"
+#include "scene/Director.h"
+
+SelectScene* SelectScene::create() {
+  auto* scene = new SelectScene();
+  if (!scene->init()) {
+    scene->release();
+    return nullptr;
+  }
+  scene->autorelease();
+  return scene;
+}
+
+SelectScene::SelectScene() {
+  SoundManage::getInstance()->stopMusic();
+  SoundManage::getInstance()->playMusic(SoundMapping::SOUND_MUSIC_GAME);
+}
+
+SelectScene::~SelectScene() { SceneManager::getInstance()->removeUnusedTextures(); }
+
+bool SelectScene::init() {
+  if (!reef::Scene::init()) return false;
+  m_pGrid = reef::NodeGrid::create();
+  if (!m_pGrid) return true;
+  addChild(m_pGrid, 0);
+  const reef::Size window = reef::Director::instance().getWinSize();
+  m_pGrid->runAction(reef::Ripple3D::create(1.0f, {50, 50}, {window.width * 0.5f, window.height * 0.5f}, 800, 3, 30));
+  m_pSelectForm = UIFactory::getInstance()->showSelectForm();
+  if (m_pSelectForm) {
+    m_pGrid->addChild(m_pSelectForm);
+    m_pSelectForm->runAction(reef::Sequence::create(
+        {reef::DelayTime::create(1.0f), reef::CallFunc::create([this] { AfterWaveActionToDo(); })}));
+  } else {
+    // No hub form yet: the grid still goes once the ripple is over.
+    m_pGrid->runAction(reef::Sequence::create(
+        {reef::DelayTime::create(1.0f), reef::CallFunc::create([this] { AfterWaveActionToDo(); })}));
+  }
+  return true;
+}
+
+void SelectScene::AfterWaveActionToDo() {
+  if (m_pGrid) m_pGrid->setGrid(nullptr);
+}
