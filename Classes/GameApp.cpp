@@ -22,7 +22,7 @@ bool GameApp::applicationDidFinishLaunching() {
   SupLayout::SupLayoutInit();
   director.setDesignResolutionSize(SUP_DEFAULT_W, SUP_DEFAULT_H, reef::ResolutionPolicy::ExactFit);
   director.setAnimationInterval(1.0f / 60);
-  SceneManager::getInstance()->onGameInit();
+  SceneManager::instance()->onGameInit();
   return true;
 }
 

@@ -14,10 +14,10 @@ HomeScene* HomeScene::create() {
   return scene;
 }
 
-HomeScene::~HomeScene() { SceneManager::getInstance()->removeUnusedTextures(); }
+HomeScene::~HomeScene() { SceneManager::instance()->removeUnusedTextures(); }
 
 bool HomeScene::init() {
   if (!reef::Scene::init()) return false;
-  if (Form* form = UIFactory::getInstance()->showHomeForm()) addChild(form);
+  if (Form* form = UIFactory::instance()->showHomeForm()) addChild(form);
   return true;
 }

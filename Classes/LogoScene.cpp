@@ -14,10 +14,10 @@ LogoScene* LogoScene::create() {
   return scene;
 }
 
-LogoScene::~LogoScene() { SceneManager::getInstance()->removeUnusedTextures(); }
+LogoScene::~LogoScene() { SceneManager::instance()->removeUnusedTextures(); }
 
 bool LogoScene::init() {
   if (!reef::Scene::init()) return false;
-  if (Form* form = UIFactory::getInstance()->showLogoForm()) addChild(form);
+  if (Form* form = UIFactory::instance()->showLogoForm()) addChild(form);
   return true;
 }

@@ -14,25 +14,13 @@
 #include "scene/Director.h"
 #include "scene/Scheduler.h"
 
-namespace {
-
-template <typename T>
-void destroySingleton() {
-  if (T::sm_pInst) {
-    delete T::sm_pInst;
-    T::sm_pInst = nullptr;
-  }
-}
-
-}  // namespace
-
 SceneManager::SceneManager() = default;
 
 SceneManager::~SceneManager() {
-  destroySingleton<EntityMgr>();
-  destroySingleton<ConfigDataCenter>();
-  destroySingleton<SoundManage>();
-  destroySingleton<SaveManage>();
+  EntityMgr::destroyInstance();
+  ConfigDataCenter::destroyInstance();
+  SoundManage::destroyInstance();
+  SaveManage::destroyInstance();
 }
 
 void SceneManager::onGameInit() {

@@ -2,7 +2,7 @@
 // Every switch builds the new scene and makes it the running one at once.
 #pragma once
 
-#include "Support/Singleton.h"
+#include "Support/SupSingleton.h"
 
 namespace reef {
 class Scene;

@@ -22,11 +22,11 @@ SelectScene* SelectScene::create() {
 }
 
 SelectScene::SelectScene() {
-  SoundManage::getInstance()->stopMusic();
-  SoundManage::getInstance()->playMusic(SoundMapping::SOUND_MUSIC_GAME);
+  SoundManage::instance()->stopMusic();
+  SoundManage::instance()->playMusic(SoundMapping::SOUND_MUSIC_GAME);
 }
 
-SelectScene::~SelectScene() { SceneManager::getInstance()->removeUnusedTextures(); }
+SelectScene::~SelectScene() { SceneManager::instance()->removeUnusedTextures(); }
 
 bool SelectScene::init() {
   if (!reef::Scene::init()) return false;
@@ -35,7 +35,7 @@ bool SelectScene::init() {
   addChild(m_pGrid, 0);
   const reef::Size window = reef::Director::instance().getWinSize();
   m_pGrid->runAction(reef::Ripple3D::create(1.0f, {50, 50}, {window.width * 0.5f, window.height * 0.5f}, 800, 3, 30));
-  m_pSelectForm = UIFactory::getInstance()->showSelectForm();
+  m_pSelectForm = UIFactory::instance()->showSelectForm();
   if (m_pSelectForm) {
     m_pGrid->addChild(m_pSelectForm);
     m_pSelectForm->runAction(reef::Sequence::create(

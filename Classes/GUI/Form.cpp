@@ -18,7 +18,7 @@ namespace {
 // running scene; true when one of the ids was registered.
 bool closeFirstRegistered(std::initializer_list<WINDOW_ID> ids) {
   for (WINDOW_ID id : ids) {
-    Form* form = UIManager::getInstance()->findForm(id);
+    Form* form = UIManager::instance()->findForm(id);
     if (!form) continue;
     reef::Scene* scene = reef::Director::instance().getRunningScene();
     if (scene && form->getParent() == scene) form->removeFromParent(true);
@@ -30,12 +30,12 @@ bool closeFirstRegistered(std::initializer_list<WINDOW_ID> ids) {
 }  // namespace
 
 Form::Form(WINDOW_ID id) : m_windowId(id) {
-  UIManager::getInstance()->createForm(id, this);
+  UIManager::instance()->createForm(id, this);
   setKeyboardEnabled(true);
 }
 
 Form::~Form() {
-  UIManager::getInstance()->releaseForm(m_windowId);
+  UIManager::instance()->releaseForm(m_windowId);
   setKeyboardEnabled(false);
 }
 
@@ -70,15 +70,15 @@ void Form::onKeyPressed(reef::KeyCode, reef::Event*) {}
 
 void Form::onKeyReleased(reef::KeyCode keyCode, reef::Event*) {
   if (keyCode != reef::KeyCode::Back) return;
-  switch (SceneManager::getInstance()->getCurrentSceneId()) {
+  switch (SceneManager::instance()->getCurrentSceneId()) {
     case SCENE_LOGO:
     case SCENE_HOME:
-      SupSDK::getInstance()->ExitGame();
+      SupSDK::instance()->ExitGame();
       break;
     case SCENE_SELECT:
       if (closeFirstRegistered({WINDOW_DIALOG, WINDOW_HOUSE})) break;
       if (closeFirstRegistered({WINDOW_PHOTO})) break;
-      SceneManager::getInstance()->onStatusChanged(SCENE_HOME);
+      SceneManager::instance()->onStatusChanged(SCENE_HOME);
       break;
     case SCENE_GAME: {
       if (closeFirstRegistered(
@@ -103,7 +103,7 @@ void Form::LeftBtnCallBackFunc() {}
 void Form::RightBtnCallBackFunc() {}
 
 void Form::onHomeBtnCallBack(MBCLICK_TYPE type, void*) {
-  if (type == MBCLICK_YES) SceneManager::getInstance()->onStatusChanged(SCENE_HOME);
+  if (type == MBCLICK_YES) SceneManager::instance()->onStatusChanged(SCENE_HOME);
 }
 
 void Form::delayExecute(reef::Node* node, float delay, std::function<void()> callback) {
@@ -116,4 +116,4 @@ void Form::delayExecute(reef::Node* node, float delay, std::function<void()> cal
                                           })}));
 }
 
-void Form::showPopAD(float, bool) { SupSDK::getInstance()->showPopAD(); }
+void Form::showPopAD(float, bool) { SupSDK::instance()->showPopAD(); }

@@ -14,7 +14,7 @@ UIFactory::UIFactory() { SupLayout::SupLayoutInit(); }
 
 template <typename T, typename... Args>
 Form* UIFactory::show(WINDOW_ID id, Args&&... args) {
-  if (UIManager::getInstance()->findForm(id)) return nullptr;
+  if (UIManager::instance()->findForm(id)) return nullptr;
   T* form = new T(std::forward<Args>(args)...);
   if (!form->init()) {
     form->release();

@@ -6,7 +6,7 @@
 
 #include "GUI/MessageBoxTypes.h"
 #include "GUI/WindowId.h"
-#include "Support/Singleton.h"
+#include "Support/SupSingleton.h"
 #include "base/Ref.h"
 
 class Form;

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "GUI/WindowId.h"
-#include "Support/Singleton.h"
+#include "Support/SupSingleton.h"
 #include "base/Ref.h"
 
 class Form;

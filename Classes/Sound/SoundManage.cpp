@@ -11,7 +11,7 @@ SoundManage::SoundManage() {
     audio.preloadEffect(SoundMapping::getSoundPath(static_cast<RES_SOUND_ID>(id)));
   }
   // A parent who switched the sound off expects it to stay off after a restart.
-  m_bSoundOn = SaveManage::getInstance()->getBoolSave(SaveMapping::IS_SOUND_ON, true);
+  m_bSoundOn = SaveManage::instance()->getBoolSave(IS_SOUND_ON, true);
 }
 
 void SoundManage::setSoundOn(bool on) {
@@ -26,7 +26,7 @@ void SoundManage::setSoundOn(bool on) {
     }
     for (const auto& [id, handle] : m_loopingEffects) audio.playEffect(SoundMapping::getSoundPath(id), false);
   }
-  SaveManage::getInstance()->setBoolSave(SaveMapping::IS_SOUND_ON, on);
+  SaveManage::instance()->setBoolSave(IS_SOUND_ON, on);
 }
 
 void SoundManage::playMusic(RES_SOUND_ID id) {

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "Sound/SoundMapping.h"
-#include "Support/Singleton.h"
+#include "Support/SupSingleton.h"
 #include "base/Ref.h"
 
 class SoundManage : public sup::Singleton<SoundManage, reef::Ref> {
