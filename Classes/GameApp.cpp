@@ -1,7 +1,11 @@
 #include "GameApp.h"
 
+#include <cstdio>
+#include <string>
+
 #include "SceneManager.h"
 #include "Support/SupLayout.h"
+#include "automation/AutomationDriver.h"
 #include "platform/GLContext.h"
 #include "scene/Director.h"
 
@@ -22,8 +26,19 @@ bool GameApp::applicationDidFinishLaunching() {
   SupLayout::SupLayoutInit();
   director.setDesignResolutionSize(SUP_DEFAULT_W, SUP_DEFAULT_H, reef::ResolutionPolicy::ExactFit);
   director.setAnimationInterval(1.0f / 60);
+  reportToAutomation();
   SceneManager::instance()->onGameInit();
   return true;
+}
+
+void GameApp::reportToAutomation() {
+  reef::AutomationDriver::setDumpSection(
+      "scene", [] { return std::to_string(static_cast<int>(SceneManager::instance()->getCurrentSceneId())); });
+  reef::AutomationDriver::setDumpSection("scale", [] {
+    char json[64];
+    std::snprintf(json, sizeof json, "{\"x\":%.6g,\"y\":%.6g}", SUP_SCALE_X, SUP_SCALE_Y);
+    return std::string(json);
+  });
 }
 
 void GameApp::applicationDidEnterBackground() { reef::Director::instance().stopAnimation(); }

@@ -10,4 +10,8 @@ class GameApp : public reef::Application {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+
+ private:
+  // The scene id and layout scales in the automation driver's dump.
+  static void reportToAutomation();
 };
