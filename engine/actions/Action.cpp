@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace reef {
-namespace {
-
-// Frame times are floats; 60 frames of 1/60 s must finish a 1 s action.
-constexpr double kTimeEpsilon = 1e-5;
-
-}  // namespace
 
 bool Action::isDone() const { return true; }
 
@@ -34,8 +28,12 @@ void ActionInterval::startWithTarget(Node* target) {
 
 void ActionInterval::step(float dt) {
   elapsed_ += dt;
-  const double t = duration_ <= 0 ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0);
-  update(isDone() ? 1.0f : static_cast<float>(t));
+  if (isDone()) {
+    update(1);
+  } else {
+    // A round of a repeat may start with a crumb of time left over from the last one.
+    update(elapsed_ <= kTimeEpsilon ? 0.0f : static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)));
+  }
 }
 
 void ActionInstant::startWithTarget(Node* target) {

@@ -1,6 +1,12 @@
 // Actions change a node over time. The action manager steps every running
 // action once per frame; an interval action maps the elapsed time onto
 // `update(t)` with t from 0 to 1, an instant action does its work once.
+//
+// Frame timing: every step adds its frame time, the first one included, and
+// an interval action ends on the step at which its elapsed time reaches its
+// duration (within kTimeEpsilon), with update(1) exactly. A 1 s action run
+// before frame 1 therefore ends on frame 60 at 60 frames per second. Times
+// within kTimeEpsilon of a start count as the start (progress 0 exactly).
 #pragma once
 
 #include "base/Ref.h"
@@ -13,7 +19,7 @@ class Action : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
 
-  // A fresh copy that has not started.
+  // A fresh copy that has not started (and carries no tag).
   virtual Action* clone() const = 0;
   virtual bool isDone() const;
   virtual void startWithTarget(Node* target);
@@ -21,9 +27,10 @@ class Action : public Ref {
   virtual void stop();
   // Advances by `dt` seconds.
   virtual void step(float dt) = 0;
-  // Applies progress t (0 to 1).
+  // Applies progress t (0 to 1; eased progress may leave that range).
   virtual void update(float t) {}
 
+  // The node the action runs on; null before it starts and after it stops.
   Node* getTarget() const { return target_; }
   void setTarget(Node* target) { target_ = target; }
   Node* getOriginalTarget() const { return originalTarget_; }
@@ -50,11 +57,15 @@ class FiniteTimeAction : public Action {
 
 class ActionInterval : public FiniteTimeAction {
  public:
+  // Frame times are floats; 60 frames of 1/60 s must finish a 1 s action.
+  static constexpr double kTimeEpsilon = 1e-5;
+
   bool isDone() const override;
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   float getElapsed() const { return static_cast<float>(elapsed_); }
   ActionInterval* clone() const override = 0;
+  ActionInterval* reverse() const override { return nullptr; }
 
  protected:
   bool initWithDuration(float duration);
@@ -69,6 +80,7 @@ class ActionInstant : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   ActionInstant* clone() const override = 0;
+  ActionInstant* reverse() const override { return nullptr; }
 
  private:
   bool done_ = false;

@@ -22,16 +22,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     REEF_LOG_ERROR("addAction: null action or target");
     return;
   }
+  // One action object holds the state of one run; it cannot run twice at once.
+  if (action->getTarget()) {
+    REEF_LOG_ERROR("addAction: the action is already running");
+    return;
+  }
   TargetEntry* entry = entryFor(target);
   if (!entry) {
     entry = &targets_[target];
     entry->target = target;
-    entry->paused = paused;
+    entry->paused = paused || pausedTargets_.count(target) != 0;
     target->retain();
-  }
-  if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) {
-    REEF_LOG_ERROR("addAction: the action is already running");
-    return;
   }
   action->retain();
   entry->actions.push_back(action);
@@ -130,11 +131,23 @@ size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
 }
 
 void ActionManager::pauseTarget(const Node* target) {
+  pausedTargets_.insert(target);
   if (TargetEntry* entry = entryFor(target)) entry->paused = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
+  pausedTargets_.erase(target);
   if (TargetEntry* entry = entryFor(target)) entry->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+  if (const TargetEntry* entry = entryFor(target)) return entry->paused;
+  return pausedTargets_.count(target) != 0;
+}
+
+void ActionManager::forgetTarget(const Node* target) {
+  removeAllActionsFromTarget(target);
+  pausedTargets_.erase(target);
 }
 
 void ActionManager::update(float dt) {

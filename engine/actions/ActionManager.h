@@ -1,10 +1,13 @@
 // Runs actions on their targets, one step per frame. A target is retained
 // while it has actions. Actions may add or remove actions (on any target)
-// while they run.
+// while they run; an action added during an update takes its first step in
+// the next one. A paused target keeps its actions waiting, including actions
+// added while it is paused.
 #pragma once
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace reef {
@@ -28,6 +31,9 @@ class ActionManager {
 
   void pauseTarget(const Node* target);
   void resumeTarget(const Node* target);
+  bool isTargetPaused(const Node* target) const;
+  // A node being destroyed: drops its actions and its pause state.
+  void forgetTarget(const Node* target);
 
   void update(float dt);
 
@@ -42,6 +48,7 @@ class ActionManager {
   void compact();
 
   std::map<const Node*, TargetEntry> targets_;
+  std::set<const Node*> pausedTargets_;
   int updating_ = 0;
 };
 

@@ -25,6 +25,17 @@ void collectInDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& ord
   for (; i < children.size(); ++i) collectInDrawOrder(children[i], order);
 }
 
+std::vector<Node*> retainNodes(const std::vector<EventListener*>& listeners) {
+  std::vector<Node*> nodes;
+  for (EventListener* listener : listeners) {
+    if (Node* node = listener->getSceneGraphNode()) {
+      node->retain();
+      nodes.push_back(node);
+    }
+  }
+  return nodes;
+}
+
 }  // namespace
 
 EventDispatcher::EventDispatcher() = default;
@@ -119,11 +130,11 @@ bool EventDispatcher::hasListenersForTarget(const Node* node) const {
                      [node](const EventListener* l) { return l && l->node_ == node; });
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kind kind) {
+std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kind kind, int claimedTouchId) {
   std::unordered_map<const Node*, size_t> drawOrder;
   if (Scene* scene = Director::instance().getRunningScene()) collectInDrawOrder(scene, drawOrder);
 
-  std::vector<EventListener*> before, graph, after;
+  std::vector<EventListener*> before, graph, hiddenClaimers, after;
   for (EventListener* listener : listeners_) {
     if (!listener || listener->kind_ != kind) continue;
     if (listener->fixedPriority_ < 0) {
@@ -132,6 +143,10 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
       after.push_back(listener);
     } else if (drawOrder.count(listener->node_)) {
       graph.push_back(listener);
+    } else if (claimedTouchId >= 0 &&
+               static_cast<EventListenerTouchOneByOne*>(listener)->hasClaimed(claimedTouchId)) {
+      // A node hidden in mid-touch still hears how its touch ends.
+      hiddenClaimers.push_back(listener);
     }
   }
   auto byPriority = [](const EventListener* a, const EventListener* b) {
@@ -146,6 +161,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
                      return drawOrder.at(a->node_) > drawOrder.at(b->node_);
                    });
   before.insert(before.end(), reversedGraph.begin(), reversedGraph.end());
+  before.insert(before.end(), hiddenClaimers.begin(), hiddenClaimers.end());
   before.insert(before.end(), after.begin(), after.end());
   return before;
 }
@@ -159,6 +175,13 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
       // A began without an end for the same finger: end the stale one first.
       dispatchTouch(TouchPhase::Cancelled, touchId, (*found)->getLocation());
     }
+    // A new touch: claims left on this finger id (a listener removed and added
+    // again while the finger was down) must not carry over to it.
+    for (EventListener* listener : listeners_) {
+      if (listener && listener->kind_ == EventListener::Kind::TouchOneByOne) {
+        static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.erase(touchId);
+      }
+    }
     touch = new Touch(touchId, location);
     touches_.push_back(touch);
   } else {
@@ -169,8 +192,11 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
   touch->retain();
 
   ++dispatching_;
-  std::vector<EventListener*> ordered = orderedListeners(EventListener::Kind::TouchOneByOne);
+  std::vector<EventListener*> ordered =
+      orderedListeners(EventListener::Kind::TouchOneByOne, phase == TouchPhase::Began ? -1 : touchId);
   for (EventListener* listener : ordered) listener->retain();
+  // A handler may remove its own node; it must live until the dispatch is over.
+  const std::vector<Node*> nodes = retainNodes(ordered);
 
   bool handled = false;
   Event event(Event::Type::Touch);
@@ -204,10 +230,15 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
         static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.erase(touchId);
       }
     }
-    touches_.erase(std::remove(touches_.begin(), touches_.end(), touch), touches_.end());
-    touch->release();
+    // A handler may have cancelled all touches, which already let go of this one.
+    auto tracked = std::find(touches_.begin(), touches_.end(), touch);
+    if (tracked != touches_.end()) {
+      touches_.erase(tracked);
+      touch->release();
+    }
   }
   for (EventListener* listener : ordered) listener->release();
+  for (Node* node : nodes) node->release();
   --dispatching_;
   if (!dispatching_) compact();
   touch->release();
@@ -225,8 +256,10 @@ void EventDispatcher::cancelAllTouches() {
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
   ++dispatching_;
-  std::vector<EventListener*> ordered = orderedListeners(EventListener::Kind::Keyboard);
+  std::vector<EventListener*> ordered = orderedListeners(EventListener::Kind::Keyboard, -1);
   for (EventListener* listener : ordered) listener->retain();
+  // A handler may remove its own node; it must live until the dispatch is over.
+  const std::vector<Node*> nodes = retainNodes(ordered);
   Event event(Event::Type::Keyboard);
   for (EventListener* base : ordered) {
     auto* listener = static_cast<EventListenerKeyboard*>(base);
@@ -237,6 +270,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (event.isStopped()) break;
   }
   for (EventListener* listener : ordered) listener->release();
+  for (Node* node : nodes) node->release();
   --dispatching_;
   if (!dispatching_) compact();
 }

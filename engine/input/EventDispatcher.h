@@ -38,7 +38,8 @@ class EventDispatcher {
   void cancelAllTouches();
 
  private:
-  std::vector<EventListener*> orderedListeners(EventListener::Kind kind);
+  // With a touch id, listeners of hidden nodes that claimed that touch come last.
+  std::vector<EventListener*> orderedListeners(EventListener::Kind kind, int claimedTouchId);
   void compact();
 
   std::vector<EventListener*> listeners_;  // retained; null marks a removed one

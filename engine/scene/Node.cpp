@@ -46,7 +46,7 @@ Node::~Node() {
   // Nothing may call back into a destroyed node.
   Director& director = Director::instance();
   director.getScheduler().unscheduleAllForTarget(this);
-  director.getActionManager().removeAllActionsFromTarget(this);
+  director.getActionManager().forgetTarget(this);
   director.getEventDispatcher().removeEventListenersForTarget(this);
 }
 

@@ -114,7 +114,8 @@ void Scheduler::update(float frameDt) {
                                                                    : entry->interval;
     if (entry->elapsed + kTimeEpsilon < due) continue;
     const float runDt = static_cast<float>(entry->elapsed);
-    entry->elapsed = std::max(0.0, entry->elapsed - due);
+    // Every-frame callbacks start counting afresh after each run.
+    entry->elapsed = due > 0 ? std::max(0.0, entry->elapsed - due) : 0.0;
     ++entry->timesRun;
     const bool last = entry->repeat != kRepeatForever && entry->timesRun > entry->repeat;
     if (last) entry->removed = true;

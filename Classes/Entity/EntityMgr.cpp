@@ -1,0 +1,15 @@
+#include "Entity/EntityMgr.h"
+
+#include "Entity/Player.h"
+
+EntityMgr::~EntityMgr() {
+  if (player_) player_->release();
+}
+
+Player* EntityMgr::createPlayer() {
+  if (!player_) {
+    player_ = new Player();
+    player_->init();
+  }
+  return player_;
+}

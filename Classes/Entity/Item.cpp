@@ -1,0 +1,39 @@
+#include "Entity/Item.h"
+
+#include "Entity/RecordReader.h"
+#include "Support/SupAssert.h"
+
+Item::Item(const rapidjson::Value& object) {
+  RecordReader reader(object, "Item");
+  id = reader.getInt("ID");
+  room = reader.getInt("scene");
+  isMultiple = reader.getInt("IsMultiple");
+  iconResIds = reader.getList("IconResID");
+  graphicsType = reader.getInt("GraphicsType");
+  brushOrEraser = reader.getInt("BrushOrEraser");
+  trigger = reader.getRect("Trigger");
+  soundIds = reader.getList("SoundID");
+  aniIds = reader.getList("AniID");
+  configPos = reader.getPoint("ConfigPos");
+  roleAniType = reader.getInt("RoleAniType");
+  moveRange = reader.getRect("MoveRange");
+  coinUsed = reader.getInt("Coin_DNC");
+  coinCompleted = reader.getInt("Coin_C");
+  processId = reader.getInt("ProcessID");
+}
+
+int Item::getAniID(EItemAniType slot) const {
+  const bool inList = slot >= 0 && static_cast<size_t>(slot) < aniIds.size();
+  SUP_ASSERT(inList);
+  return inList ? aniIds[slot] : 0;
+}
+
+int Item::getSoundID(EItemSoundType slot, int& loop) const {
+  const bool inList = slot >= 0 && static_cast<size_t>(slot) < soundIds.size();
+  SUP_ASSERT(inList);
+  if (!inList) return -1;
+  const int entry = soundIds[slot];
+  if (entry == -1) return -1;
+  loop = entry / 100;
+  return entry % 100;
+}

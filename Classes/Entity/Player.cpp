@@ -1,0 +1,203 @@
+#include "Entity/Player.h"
+
+#include "Entity/AniList.h"
+#include "Entity/CommonDataList.h"
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/DialogTextDataList.h"
+#include "Entity/ItemList.h"
+#include "Entity/ItemSubMenuList.h"
+#include "Entity/LuckyList.h"
+#include "Entity/MonsterList.h"
+#include "Entity/RandomDataList.h"
+#include "Entity/RoleList.h"
+#include "Support/SupString.h"
+#include "base/Log.h"
+#include "base/SettingsStore.h"
+
+namespace {
+
+reef::SettingsStore& store() { return reef::SettingsStore::instance(); }
+
+std::string subMenuKey(int id) { return Player::kSubMenuKeyPrefix + sup::SupString::int2String(id); }
+std::string luckyKey(int id) { return Player::kLuckyKeyPrefix + sup::SupString::int2String(id); }
+
+bool isToolType(int type) { return type >= 0 && type < kItemTypeCount; }
+
+template <typename T>
+void releaseList(T*& list) {
+  if (list) list->release();
+  list = nullptr;
+}
+
+}  // namespace
+
+Player::Player() { initUseArr(); }
+
+Player::~Player() {
+  saveTotalGoldSum();
+  releaseLists();
+}
+
+bool Player::init() {
+  releaseLists();
+  ConfigDataCenter* config = ConfigDataCenter::instance();
+  commonDataList_ = new CommonDataList(config->CommonData());
+  itemSubMenuList_ = new ItemSubMenuList(config->ItemSubMenu());
+  itemList_ = new ItemList(config->item());
+  aniList_ = new AniList(config->animation());
+  roleList_ = new RoleList(config->role());
+  randomDataList_ = new RandomDataList(config->RandomData());
+  dialogTextDataList_ = new DialogTextDataList(config->DialogTextData());
+  monsterList_ = new MonsterList();
+  luckyList_ = new LuckyList(config->Lucky());
+
+  totalGold = readWithDefault(kTotalGoldKey, kGoldRecord);
+  videoUnlocked_.clear();
+  shampooCount = readWithDefault(kShampooKey, kShampooRecord);
+  conditionerCount = readWithDefault(kConditionerKey, kConditionerRecord);
+  faceWashCount = readWithDefault(kFaceWashKey, kFaceWashRecord);
+  currHouseId = store().getInteger(kCurrHouseKey, -1);
+  makeupRoomOpen = store().getBool(kMakeupLockKey, false);
+  photoRoomOpen = store().getBool(kCameraLockKey, false);
+  headwearShown = false;
+  firstPhotoTaken = store().getBool(kFirstPhotoKey, false);
+  return true;
+}
+
+int Player::readWithDefault(const char* key, int commonDataId) const {
+  const int saved = store().getInteger(key, -1);
+  if (saved != -1) return saved;
+  const CommonData* record = commonDataList_ ? commonDataList_->getCommonDataByID(commonDataId) : nullptr;
+  return record ? record->defaultValue : -1;
+}
+
+void Player::saveInteger(const char* key, int value) {
+  store().setInteger(key, value);
+  store().flush();
+}
+
+void Player::saveTotalGoldSum() { saveInteger(kTotalGoldKey, totalGold); }
+
+void Player::saveItemSum_Xifaye(int n) {
+  shampooCount = n;
+  saveInteger(kShampooKey, n);
+}
+
+void Player::saveItemSum_Hufasu(int n) {
+  conditionerCount = n;
+  saveInteger(kConditionerKey, n);
+}
+
+void Player::saveItemSum_Ximiannai(int n) {
+  faceWashCount = n;
+  saveInteger(kFaceWashKey, n);
+}
+
+void Player::saveCurrHouseID(int id) {
+  currHouseId = id;
+  saveInteger(kCurrHouseKey, id);
+}
+
+void Player::saveRoomLockStatus() {
+  store().setBool(kMakeupLockKey, makeupRoomOpen);
+  store().setBool(kCameraLockKey, photoRoomOpen);
+  store().flush();
+}
+
+void Player::SetSubMenuItemStatusByID(int id, bool owned) {
+  store().setBool(subMenuKey(id), owned);
+  store().flush();
+}
+
+bool Player::GetSubMenuItemStatusByID(int id) const { return store().getBool(subMenuKey(id), false); }
+
+void Player::SetVideoSubMenuItemStatusByID(int id, bool unlocked) { videoUnlocked_[id] = unlocked; }
+
+bool Player::GetVideoSubMenuItemStatusByID(int id) const {
+  const auto entry = videoUnlocked_.find(id);
+  return entry != videoUnlocked_.end() && entry->second;
+}
+
+void Player::saveLuckyID(int id) {
+  saveInteger(luckyKey(id).c_str(), id);
+  saveInteger(kLuckyCountKey, store().getInteger(kLuckyCountKey, 0) + 1);
+}
+
+int Player::readLuckyID(int id) const { return store().getInteger(luckyKey(id), 0); }
+
+void Player::saveIsShowTiaojiaoAni() {
+  store().setBool(kFocusHintKey, true);
+  store().flush();
+}
+
+bool Player::readIsShowTiaojiaoAni() const { return store().getBool(kFocusHintKey, false); }
+
+void Player::setItemUse(int type, EItemUseType use) {
+  if (isToolType(type)) itemUse_[type] = use;
+}
+
+EItemUseType Player::getItemUse(int type) const { return isToolType(type) ? itemUse_[type] : ITEM_USE_NONE; }
+
+void Player::initUseArr() {
+  for (EItemUseType& use : itemUse_) use = ITEM_USE_NONE;
+}
+
+const Role* Player::getCurrRole() const { return roleList_ ? roleList_->getRoleByID(customerId) : nullptr; }
+
+namespace {
+
+const Ani* findAni(const AniList* list, int id, const char* operation) {
+  const Ani* record = list ? list->getAniByID(id) : nullptr;
+  if (!record) REEF_LOG_ERROR("Player::%s: no animation record %d", operation, id);
+  return record;
+}
+
+const ItemSubMenu* findEntry(const ItemSubMenuList* list, int id, const char* operation) {
+  const ItemSubMenu* record = list ? list->getItemSubMenuByID(id) : nullptr;
+  if (!record) REEF_LOG_ERROR("Player::%s: no sub-menu entry %d", operation, id);
+  return record;
+}
+
+}  // namespace
+
+std::string Player::getFilePath(int aniId) const {
+  const Ani* record = findAni(aniList_, aniId, "getFilePath");
+  return record ? record->filePath : std::string();
+}
+
+std::string Player::getAnimationName(int aniId) const {
+  const Ani* record = findAni(aniList_, aniId, "getAnimationName");
+  return record ? record->aniName : std::string();
+}
+
+std::string Player::getSktAtlas(int aniId) const {
+  const Ani* record = findAni(aniList_, aniId, "getSktAtlas");
+  return record ? record->fileName : std::string();
+}
+
+int Player::getSpine(int aniId) const {
+  const Ani* record = findAni(aniList_, aniId, "getSpine");
+  return record ? record->spine : 0;
+}
+
+std::string Player::getIconResByID(int subMenuId) const {
+  const ItemSubMenu* record = findEntry(itemSubMenuList_, subMenuId, "getIconResByID");
+  return record ? record->icon : std::string();
+}
+
+std::string Player::getImageResByID(int subMenuId) const {
+  const ItemSubMenu* record = findEntry(itemSubMenuList_, subMenuId, "getImageResByID");
+  return record ? record->image : std::string();
+}
+
+void Player::releaseLists() {
+  releaseList(commonDataList_);
+  releaseList(itemSubMenuList_);
+  releaseList(itemList_);
+  releaseList(aniList_);
+  releaseList(roleList_);
+  releaseList(randomDataList_);
+  releaseList(dialogTextDataList_);
+  releaseList(monsterList_);
+  releaseList(luckyList_);
+}

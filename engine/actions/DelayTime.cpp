@@ -1,0 +1,16 @@
+#include "actions/DelayTime.h"
+
+namespace reef {
+
+DelayTime* DelayTime::create(float duration) {
+  auto* action = new DelayTime();
+  action->initWithDuration(duration);
+  action->autorelease();
+  return action;
+}
+
+DelayTime* DelayTime::clone() const { return create(duration_); }
+
+DelayTime* DelayTime::reverse() const { return create(duration_); }
+
+}  // namespace reef

@@ -1,0 +1,232 @@
+#include "platform/AppRunner.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "input/EventDispatcher.h"
+#include "platform/Application.h"
+#include "platform/EglHeadlessContext.h"
+#include "platform/GLContext.h"
+#include "platform/SdlWindowContext.h"
+#include "render/ProgramCache.h"
+#include "render/Renderer.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+
+namespace fs = std::filesystem;
+
+namespace reef {
+namespace {
+
+AppRunner* currentRunner = nullptr;
+
+std::string executableFolder(const std::string& argv0) {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) self = fs::absolute(argv0, error);
+  return self.parent_path().string();
+}
+
+// The folder that holds res/: --assets, $LAGOONA_ASSETS, or the build tree's
+// assets next to the binary's folder (build/release/lagoona -> build/assets).
+std::string findAssetsFolder(const RunOptions& options, const std::string& executablePath) {
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  if (const char* env = std::getenv("LAGOONA_ASSETS"); env && *env) return env;
+  const fs::path folder = executableFolder(executablePath);
+  for (const fs::path& candidate : {folder / "assets", folder.parent_path() / "assets"}) {
+    std::error_code error;
+    if (fs::is_directory(candidate / "res", error)) return candidate.string();
+  }
+  return (folder.parent_path() / "assets").string();
+}
+
+}  // namespace
+
+AppRunner::AppRunner(RunOptions options) : options_(std::move(options)) {}
+
+AppRunner::~AppRunner() {
+  if (currentRunner == this) currentRunner = nullptr;
+}
+
+AppRunner* AppRunner::current() { return currentRunner; }
+
+void AppRunner::prepareEnvironment(const RunOptions& options, const std::string& executablePath) {
+  setDebugLogging(options.verbose);
+  const std::string assets = findAssetsFolder(options, executablePath);
+  FileUtils::instance().setResourceRoot(assets);
+  if (!FileUtils::instance().isFileExist("res") && !fs::is_directory(assets + "/res")) {
+    REEF_LOG_ERROR("no asset tree at %s (build it with the assets target, or pass --assets)", assets.c_str());
+  }
+  if (!options.dataDir.empty()) {
+    FileUtils::createDirectories(options.dataDir);
+    FileUtils::instance().setWritablePath(fs::absolute(options.dataDir).string());
+  }
+  std::srand(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
+}
+
+bool AppRunner::createView(Application& application) {
+  GLContextAttributes attributes;
+  application.initGLContextAttrs(attributes);
+  if (options_.headless) {
+    context_ = EglHeadlessContext::create(options_.width, options_.height, attributes);
+  } else {
+    context_ = SdlWindowContext::create("Lagoona", options_.width, options_.height, attributes);
+  }
+  if (!context_ || !context_->makeCurrent()) {
+    REEF_LOG_ERROR("cannot create the %s view", options_.headless ? "headless" : "window");
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer>();
+  Director::instance().setFrameSize(
+      {static_cast<float>(context_->pixelWidth()), static_cast<float>(context_->pixelHeight())});
+  return true;
+}
+
+int AppRunner::run(Application& application) {
+  currentRunner = this;
+  application_ = &application;
+  if (!createView(application)) return 1;
+  if (!application.applicationDidFinishLaunching()) {
+    REEF_LOG_ERROR("the application did not start");
+    return 1;
+  }
+  AutomationDriver driver(*this);
+  int exitCode = 0;
+  if (options_.headless) {
+    if (options_.scriptFile.empty()) {
+      std::fprintf(stderr, "--headless needs --script FILE\n%s", RunOptions::usage());
+      exitCode = 2;
+    } else {
+      exitCode = driver.runScriptFile(options_.scriptFile);
+    }
+  } else {
+    exitCode = runWindowed(driver);
+  }
+  Director::instance().reset();
+  // GL objects die with the view's context; the caches must not outlive it.
+  SpriteFrameCache::instance().removeAllSpriteFrames();
+  TextureCache::instance().removeAllTextures();
+  ProgramCache::instance().removeAll();
+  renderer_.reset();
+  context_.reset();
+  currentRunner = nullptr;
+  return exitCode;
+}
+
+int AppRunner::runWindowed(AutomationDriver& driver) {
+  if (!options_.scriptFile.empty()) {
+    const int code = driver.runScriptFile(options_.scriptFile);
+    if (code != 0 || driver.quitRequested()) return code;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!quitRequested_) {
+    pollWindowEvents(*application_);
+    const auto now = Clock::now();
+    // A long stall (a breakpoint, a dragged window) must not jump the game ahead.
+    const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+    last = now;
+    advanceFrame(dt);
+    const auto frameEnd = last + std::chrono::duration<float>(Director::instance().getAnimationInterval());
+    std::this_thread::sleep_until(frameEnd);
+  }
+  return 0;
+}
+
+void AppRunner::pollWindowEvents(Application& application) {
+  Director& director = Director::instance();
+  EventDispatcher& dispatcher = director.getEventDispatcher();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        quitRequested_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: {
+        if (event.type == SDL_MOUSEMOTION && !mouseDown_) break;
+        if (event.type != SDL_MOUSEMOTION && event.button.button != SDL_BUTTON_LEFT) break;
+        int windowW = 1, windowH = 1;
+        SDL_GetWindowSize(static_cast<SdlWindowContext*>(context_.get())->window(), &windowW, &windowH);
+        const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+        const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+        // Window points (origin top-left) to frame pixels (origin bottom-left).
+        const Vec2 pixel{x * director.getFrameSize().width / windowW,
+                         (windowH - y) * director.getFrameSize().height / windowH};
+        const Vec2 design = director.windowToDesign(pixel);
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+          mouseDown_ = true;
+          dispatcher.dispatchTouch(TouchPhase::Began, 0, design);
+        } else if (event.type == SDL_MOUSEBUTTONUP) {
+          mouseDown_ = false;
+          dispatcher.dispatchTouch(TouchPhase::Ended, 0, design);
+        } else {
+          dispatcher.dispatchTouch(TouchPhase::Moved, 0, design);
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+          if (event.type == SDL_KEYDOWN && event.key.repeat) break;
+          dispatcher.dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
+        }
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          dispatcher.cancelAllTouches();
+          mouseDown_ = false;
+          application.applicationDidEnterBackground();
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          application.applicationWillEnterForeground();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void AppRunner::advanceFrame(float dt) {
+  Director& director = Director::instance();
+  director.mainLoop(dt);
+  drawFrame();
+  director.endFrame();
+}
+
+void AppRunner::drawFrame() {
+  Director& director = Director::instance();
+  // A stopped frame loop (the app in the background) draws nothing new.
+  if (!renderer_ || !context_ || !director.isAnimating()) return;
+  context_->makeCurrent();
+  renderer_->beginFrame(context_->pixelWidth(), context_->pixelHeight(), director.getProjection());
+  if (Scene* scene = director.getRunningScene()) scene->visit(*renderer_, Mat4::identity(), 0);
+  renderer_->endFrame();
+  context_->swapBuffers();
+}
+
+bool AppRunner::saveScreenshot(const std::string& path) {
+  if (!renderer_) return false;
+  // The last drawn frame; draw one if nothing has been drawn yet.
+  Image image = renderer_->readFramebuffer();
+  if (image.empty()) {
+    drawFrame();
+    image = renderer_->readFramebuffer();
+  }
+  return image.saveToFile(path);
+}
+
+}  // namespace reef

@@ -1,0 +1,58 @@
+// The platform runner: sets up files, the view (a desktop window or a
+// headless offscreen context), the renderer and the frame loop, then drives
+// the application and, when asked, an automation script.
+//
+// Windowed: real time at the director's frame interval, mouse as touch,
+// Escape and Backspace as the back key. Headless: the clock advances only
+// through the script, in fixed frames of 1/60 s.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "automation/AutomationDriver.h"
+#include "platform/RunOptions.h"
+
+namespace reef {
+
+class Application;
+class GLContext;
+class Renderer;
+
+class AppRunner : public AutomationTarget {
+ public:
+  explicit AppRunner(RunOptions options);
+  ~AppRunner() override;
+
+  // Runs the application to the end; returns the process exit code.
+  int run(Application& application);
+
+  // The runner of this process while it runs, or null.
+  static AppRunner* current();
+  const RunOptions& options() const { return options_; }
+  bool isHeadless() const { return options_.headless; }
+  Renderer* renderer() const { return renderer_.get(); }
+  // Ends the frame loop after the current frame.
+  void requestQuit() { quitRequested_ = true; }
+
+  // Sets up files, data folder and seed without a view (tests use this too).
+  static void prepareEnvironment(const RunOptions& options, const std::string& executablePath);
+
+  void advanceFrame(float dt) override;
+  bool saveScreenshot(const std::string& path) override;
+
+ private:
+  bool createView(Application& application);
+  void drawFrame();
+  int runWindowed(AutomationDriver& driver);
+  void pollWindowEvents(Application& application);
+
+  RunOptions options_;
+  std::unique_ptr<GLContext> context_;
+  std::unique_ptr<Renderer> renderer_;
+  Application* application_ = nullptr;
+  bool quitRequested_ = false;
+  bool mouseDown_ = false;
+};
+
+}  // namespace reef

@@ -1,0 +1,248 @@
+#include "render/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "render/Renderer.h"
+#include "render/Vertex.h"
+
+namespace reef {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr int kMaxTextureSide = 4096;
+
+std::u32string decodeUtf8(const std::string& text) {
+  std::u32string out;
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = s[i];
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0) {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= n || (s[i + k] & 0xC0) != 0x80) {
+        valid = false;
+        break;
+      }
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if (!valid || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+// Scripts written without spaces may break between any two characters.
+bool breaksAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+void trimTrailingSpaces(std::u32string& line) {
+  while (!line.empty() && isSpace(line.back())) line.pop_back();
+}
+
+}  // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  Font* font = Font::load(fontFile);
+  if (!font) return nullptr;
+  auto* label = new Label();
+  if (!label->init()) {
+    delete label;
+    return nullptr;
+  }
+  label->font_ = RefPtr<Font>(font);
+  label->fontSize_ = std::max(fontSize, 1.0f);
+  label->dimensions_ = dimensions;
+  label->hAlignment_ = hAlignment;
+  label->vAlignment_ = vAlignment;
+  label->setAnchorPoint({0.5f, 0.5f});
+  label->text_ = text;
+  label->relayout();
+  label->autorelease();
+  return label;
+}
+
+void Label::setString(const std::string& utf8) {
+  if (utf8 == text_) return;
+  text_ = utf8;
+  relayout();
+}
+
+void Label::setFontSize(float size) {
+  fontSize_ = std::max(size, 1.0f);
+  relayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+  maxLineWidth_ = std::max(width, 0.0f);
+  relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+  dimensions_ = {std::max(width, 0.0f), std::max(height, 0.0f)};
+  relayout();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlignment_); }
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  hAlignment_ = hAlignment;
+  vAlignment_ = vAlignment;
+  relayout();
+}
+
+float Label::lineWidth(const std::u32string& line) const {
+  float width = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    width += font_->advance(line[i], fontSize_);
+    if (i + 1 < line.size()) width += font_->kerning(line[i], line[i + 1], fontSize_);
+  }
+  return width;
+}
+
+void Label::wrapParagraph(const std::u32string& paragraph, float maxWidth) {
+  if (maxWidth <= 0) {
+    lines_.push_back(paragraph);
+    return;
+  }
+  std::u32string line;
+  size_t lastBreak = std::u32string::npos;  // index in `line` after which it may break
+  float width = 0;
+  for (char32_t c : paragraph) {
+    const float advance =
+        font_->advance(c, fontSize_) + (line.empty() ? 0 : font_->kerning(line.back(), c, fontSize_));
+    if (!line.empty() && !isSpace(c) && width + advance > maxWidth) {
+      std::u32string rest;
+      if (lastBreak != std::u32string::npos && !breaksAnywhere(c)) {
+        rest = line.substr(lastBreak);
+        line.resize(lastBreak);
+      }
+      trimTrailingSpaces(line);
+      lines_.push_back(line);
+      while (!rest.empty() && isSpace(rest.front())) rest.erase(rest.begin());
+      line = rest;
+      width = lineWidth(line);
+      lastBreak = std::u32string::npos;
+    }
+    line.push_back(c);
+    width += line.size() == 1 ? font_->advance(c, fontSize_) : advance;
+    if (isSpace(c) || breaksAnywhere(c)) lastBreak = line.size();
+  }
+  trimTrailingSpaces(line);
+  lines_.push_back(line);
+}
+
+void Label::relayout() {
+  lines_.clear();
+  textureDirty_ = true;
+  if (!font_) return;
+  const float wrap = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
+  const std::u32string text = decodeUtf8(text_);
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(U'\n', start);
+    std::u32string paragraph = text.substr(start, end == std::u32string::npos ? end : end - start);
+    if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
+    wrapParagraph(paragraph, wrap);
+    if (end == std::u32string::npos) break;
+    start = end + 1;
+  }
+  if (text.empty()) lines_.clear();
+
+  float widest = 0;
+  for (const auto& line : lines_) widest = std::max(widest, lineWidth(line));
+  const float textHeight = std::ceil(font_->lineHeight(fontSize_) * static_cast<float>(lines_.size()));
+  const Size box{dimensions_.width > 0 ? dimensions_.width : std::ceil(widest),
+                 dimensions_.height > 0 ? dimensions_.height : textHeight};
+  setContentSize(box);
+  rasterize(box, textHeight);
+}
+
+void Label::rasterize(Size box, float textHeight) {
+  const int width = std::clamp(static_cast<int>(std::ceil(box.width)), 1, kMaxTextureSide);
+  const int height = std::clamp(static_cast<int>(std::ceil(box.height)), 1, kMaxTextureSide);
+  if (box.width > kMaxTextureSide || box.height > kMaxTextureSide) {
+    REEF_LOG_ERROR("Label: text of %gx%g cut to %dx%d", box.width, box.height, width, height);
+  }
+  bitmap_ = Image(width, height);
+  const float lineHeight = font_->lineHeight(fontSize_);
+  float top = 0;
+  if (vAlignment_ == TextVAlignment::CENTER) top = std::floor((box.height - textHeight) * 0.5f);
+  if (vAlignment_ == TextVAlignment::BOTTOM) top = box.height - textHeight;
+
+  for (size_t row = 0; row < lines_.size(); ++row) {
+    const std::u32string& line = lines_[row];
+    const float free = box.width - lineWidth(line);
+    float pen = hAlignment_ == TextHAlignment::CENTER  ? std::floor(free * 0.5f)
+                : hAlignment_ == TextHAlignment::RIGHT ? free
+                                                       : 0;
+    const int baseline = static_cast<int>(std::round(top + font_->ascent(fontSize_) + lineHeight * row));
+    for (size_t i = 0; i < line.size(); ++i) {
+      const char32_t c = line[i];
+      const float whole = std::floor(pen);
+      const Font::Glyph glyph = font_->rasterize(c, fontSize_, pen - whole);
+      const int originX = static_cast<int>(whole) + glyph.left, originY = baseline + glyph.top;
+      for (int gy = 0; gy < glyph.height; ++gy) {
+        for (int gx = 0; gx < glyph.width; ++gx) {
+          const uint8_t coverage = glyph.coverage[static_cast<size_t>(gy) * glyph.width + gx];
+          if (!coverage) continue;
+          // Neighbouring glyphs may overlap by a pixel; keep the stronger ink.
+          const Color4B old = bitmap_.pixel(originX + gx, originY + gy);
+          if (coverage > old.a)
+            bitmap_.setPixel(originX + gx, originY + gy, {coverage, coverage, coverage, coverage});
+        }
+      }
+      pen += font_->advance(c, fontSize_);
+      if (i + 1 < line.size()) pen += font_->kerning(c, line[i + 1], fontSize_);
+    }
+  }
+}
+
+void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
+  if (lines_.empty() || bitmap_.empty()) return;
+  if (textureDirty_) {
+    if (!texture_) {
+      texture_ = RefPtr<Texture2D>(new Texture2D());
+      texture_->release();
+    }
+    if (!texture_->initWithImage(bitmap_)) return;
+    textureDirty_ = false;
+  }
+  const Color3B node = getDisplayedColor();
+  const Color3B tint{static_cast<uint8_t>(textColor_.r * node.r / 255),
+                     static_cast<uint8_t>(textColor_.g * node.g / 255),
+                     static_cast<uint8_t>(textColor_.b * node.b / 255)};
+  const Color4B color =
+      premultipliedColor(tint, static_cast<uint8_t>(textColor_.a * getDisplayedOpacity() / 255));
+  const float w = static_cast<float>(bitmap_.width()), h = static_cast<float>(bitmap_.height());
+  const float corners[4][4] = {{0, 0, 0, 1}, {w, 0, 1, 1}, {0, h, 0, 0}, {w, h, 1, 0}};
+  QuadVertices quad;
+  for (int i = 0; i < 4; ++i) {
+    // The bitmap's bottom sits at the bottom of the content box.
+    const float y = corners[i][1] + getContentSize().height - h;
+    const auto p = transform.transformVector(corners[i][0], y, 0, 1);
+    quad[i] = {p[0], p[1], p[2], corners[i][2], corners[i][3], color};
+  }
+  renderer.drawQuad(quad, texture_.get(), nullptr, blend_);
+}
+
+}  // namespace reef

@@ -1,0 +1,87 @@
+// A text node: UTF-8 text in a TrueType/OpenType font at a pixel size,
+// wrapped to a width, aligned in its box and tinted.
+//
+// The text is laid out at once (so getContentSize() is right straight after
+// setString) and drawn from a texture made on first draw after a change.
+// Content size: the dimensions when given, else the text's own extent; with
+// only a width, the height follows the lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/Ref.h"
+#include "render/BlendFunc.h"
+#include "render/Font.h"
+#include "render/Image.h"
+#include "render/Texture2D.h"
+#include "scene/Node.h"
+
+namespace reef {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+class Label : public Node {
+ public:
+  // None (after one error line) when the font cannot be loaded.
+  static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                              Size dimensions = {}, TextHAlignment hAlignment = TextHAlignment::LEFT,
+                              TextVAlignment vAlignment = TextVAlignment::TOP);
+
+  void setString(const std::string& utf8);
+  const std::string& getString() const { return text_; }
+  void setFontSize(float size);
+  float getFontSize() const { return fontSize_; }
+  // Multiplies the node's colour and opacity.
+  void setTextColor(Color4B color) { textColor_ = color; }
+  Color4B getTextColor() const { return textColor_; }
+
+  // Wrap at this width (0: only at line breaks).
+  void setMaxLineWidth(float width);
+  // A fixed box; 0 in either direction means "fit the text".
+  void setDimensions(float width, float height);
+  Size getDimensions() const { return dimensions_; }
+  void setAlignment(TextHAlignment hAlignment);
+  void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
+  TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
+  TextVAlignment getVerticalAlignment() const { return vAlignment_; }
+
+  int getLineCount() const { return static_cast<int>(lines_.size()); }
+  // The laid-out lines, as UTF-32.
+  const std::vector<std::u32string>& lines() const { return lines_; }
+  // The text's coverage as an image (white, premultiplied), for tests and tools.
+  const Image& getBitmap() const { return bitmap_; }
+
+  void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+  BlendFunc getBlendFunc() const { return blend_; }
+
+  void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+  const char* typeName() const override { return "Label"; }
+
+ protected:
+  Label() = default;
+
+ private:
+  void relayout();
+  float lineWidth(const std::u32string& line) const;
+  void wrapParagraph(const std::u32string& paragraph, float maxWidth);
+  void rasterize(Size box, float textHeight);
+
+  RefPtr<Font> font_;
+  std::string text_;
+  float fontSize_ = 12;
+  Color4B textColor_{255, 255, 255, 255};
+  float maxLineWidth_ = 0;
+  Size dimensions_;
+  TextHAlignment hAlignment_ = TextHAlignment::LEFT;
+  TextVAlignment vAlignment_ = TextVAlignment::TOP;
+  BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
+
+  std::vector<std::u32string> lines_;
+  Image bitmap_;
+  RefPtr<Texture2D> texture_;
+  bool textureDirty_ = true;
+};
+
+}  // namespace reef

@@ -1,0 +1,438 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "base/Log.h"
+#include "render/ProgramCache.h"
+
+namespace reef {
+
+namespace {
+
+constexpr size_t kMaxVerticesPerDraw = 65535;
+
+Renderer* currentRenderer = nullptr;
+
+}  // namespace
+
+Renderer* Renderer::current() { return currentRenderer; }
+
+Renderer::Renderer() : previous_(currentRenderer) { currentRenderer = this; }
+
+Renderer::~Renderer() {
+  if (currentRenderer == this) currentRenderer = previous_;
+  if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+  if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+// ---- frame ----
+
+void Renderer::beginFrame(int pixelWidth, int pixelHeight, const Mat4& projection) {
+  if (inFrame_) {
+    REEF_LOG_ERROR("Renderer: beginFrame while a frame is open; ending that frame first");
+    endFrame();
+  }
+  flush();
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameFramebuffer_);
+  frameWidth_ = std::max(pixelWidth, 1);
+  frameHeight_ = std::max(pixelHeight, 1);
+  inFrame_ = true;
+  frameStartDrawCalls_ = totalDrawCalls_;
+
+  projections_.assign(1, projection);
+  projectionStack_.assign(1, 0);
+  queueTargets_.assign(1, QueueTarget{frameWidth_, frameHeight_, 1, {}});
+
+  Command command;
+  command.kind = Kind::BeginFrame;
+  command.framebuffer = frameFramebuffer_;
+  command.box = {false, 0, 0, frameWidth_, frameHeight_};
+  command.color = clearColor_;
+  commands_.push_back(std::move(command));
+}
+
+void Renderer::endFrame() {
+  if (!inFrame_) {
+    REEF_LOG_ERROR("Renderer: endFrame without beginFrame");
+    return;
+  }
+  if (queueTargets_.size() > 1) {
+    REEF_LOG_ERROR("Renderer: %zu render targets still open at the end of the frame",
+                   queueTargets_.size() - 1);
+    while (queueTargets_.size() > 1) popTarget();
+  }
+  flush();
+  inFrame_ = false;
+  queueTargets_.clear();
+  projectionStack_.clear();
+  projections_.clear();
+  drawCallsLastFrame_ = static_cast<int>(totalDrawCalls_ - frameStartDrawCalls_);
+}
+
+Image Renderer::readFramebuffer() {
+  flush();
+  if (frameWidth_ <= 0 || frameHeight_ <= 0) {
+    REEF_LOG_ERROR("Renderer: readFramebuffer before any frame");
+    return {};
+  }
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameFramebuffer_));
+  std::vector<uint8_t> pixels(static_cast<size_t>(frameWidth_) * frameHeight_ * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  Image image(frameWidth_, frameHeight_, std::move(pixels));
+  image.flipVertically();
+  return image;
+}
+
+bool Renderer::saveFramebuffer(const std::string& path) {
+  const Image image = readFramebuffer();
+  return !image.empty() && image.saveToFile(path);
+}
+
+Image Renderer::readPixels(RenderTarget& target, bool flipVertically) {
+  flush();
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+  std::vector<uint8_t> pixels(static_cast<size_t>(target.width()) * target.height() * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  Image image(target.width(), target.height(), std::move(pixels));
+  if (flipVertically) image.flipVertically();
+  return image;
+}
+
+// ---- queueing ----
+
+bool Renderer::canDraw() {
+  if (!queueTargets_.empty()) return true;
+  if (!warnedAboutStrayDraw_) {
+    REEF_LOG_ERROR("Renderer: drawing outside a frame or a render target is ignored");
+    warnedAboutStrayDraw_ = true;
+  }
+  return false;
+}
+
+void Renderer::drawQuad(const QuadVertices& quad, Texture2D* texture, ProgramState* state, BlendFunc blend) {
+  static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+  addTriangles(quad.data(), quad.size(), kQuadIndices, 6, texture, state, blend);
+}
+
+void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                             size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend) {
+  if (vertexCount > kMaxVerticesPerDraw) {
+    REEF_LOG_ERROR("Renderer: %zu vertices in one draw (at most %zu)", vertexCount, kMaxVerticesPerDraw);
+    return;
+  }
+  addTriangles(vertices, vertexCount, indices, indexCount, texture, state, blend);
+}
+
+void Renderer::addTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                            size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend) {
+  if (vertexCount == 0 || indexCount == 0 || !canDraw()) return;
+  if (!state) state = ProgramCache::instance().defaultState();
+  const int projection = currentProjectionIndex();
+
+  // Consecutive draws with the same inputs extend the previous command, so
+  // the flush needs one draw call for all of them.
+  Command* last = commands_.empty() ? nullptr : &commands_.back();
+  const bool merge = last && last->kind == Kind::Triangles && last->texture.get() == texture &&
+                     last->state.get() == state && last->blend == blend && last->projection == projection &&
+                     last->vertexCount + vertexCount <= kMaxVerticesPerDraw;
+  const uint32_t base = merge ? static_cast<uint32_t>(vertices_.size()) - last->firstVertex : 0;
+  if (!merge) {
+    Command command;
+    command.kind = Kind::Triangles;
+    command.projection = projection;
+    command.blend = blend;
+    command.texture = RefPtr<Texture2D>(texture);
+    command.state = RefPtr<ProgramState>(state);
+    command.firstVertex = static_cast<uint32_t>(vertices_.size());
+    command.firstIndex = static_cast<uint32_t>(indices_.size());
+    commands_.push_back(std::move(command));
+    last = &commands_.back();
+  }
+  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  for (size_t i = 0; i < indexCount; ++i) indices_.push_back(static_cast<uint16_t>(indices[i] + base));
+  last->vertexCount += static_cast<uint32_t>(vertexCount);
+  last->indexCount += static_cast<uint32_t>(indexCount);
+}
+
+void Renderer::addCustomCommand(std::function<void(const Mat4& projection)> callback) {
+  if (!callback || !canDraw()) return;
+  Command command;
+  command.kind = Kind::Custom;
+  command.projection = currentProjectionIndex();
+  command.custom = std::move(callback);
+  commands_.push_back(std::move(command));
+}
+
+void Renderer::pushTarget(RenderTarget* target, const Mat4* projection) {
+  if (!target) {
+    REEF_LOG_ERROR("Renderer: pushTarget without a target");
+    return;
+  }
+  Command command;
+  command.kind = Kind::PushTarget;
+  command.target = RefPtr<RenderTarget>(target);
+  commands_.push_back(std::move(command));
+  projections_.push_back(projection ? *projection : target->projection());
+  projectionStack_.push_back(static_cast<int>(projections_.size()) - 1);
+  queueTargets_.push_back(QueueTarget{target->width(), target->height(), projectionStack_.size(), {}});
+}
+
+void Renderer::popTarget() {
+  const size_t floor = inFrame_ ? 1 : 0;
+  if (queueTargets_.size() <= floor) {
+    REEF_LOG_ERROR("Renderer: popTarget without a matching pushTarget");
+    return;
+  }
+  Command command;
+  command.kind = Kind::PopTarget;
+  commands_.push_back(std::move(command));
+  projectionStack_.resize(queueTargets_.back().projectionDepth - 1);
+  queueTargets_.pop_back();
+  if (!inFrame_ && queueTargets_.empty()) flush();
+}
+
+void Renderer::clearTarget(const Color4F& color) {
+  if (!canDraw()) return;
+  Command command;
+  command.kind = Kind::Clear;
+  command.color = color;
+  commands_.push_back(std::move(command));
+}
+
+void Renderer::pushProjection(const Mat4& projection) {
+  if (!canDraw()) return;
+  projections_.push_back(projection);
+  projectionStack_.push_back(static_cast<int>(projections_.size()) - 1);
+}
+
+void Renderer::popProjection() {
+  if (queueTargets_.empty() || projectionStack_.size() <= queueTargets_.back().projectionDepth) {
+    REEF_LOG_ERROR("Renderer: popProjection without a matching pushProjection");
+    return;
+  }
+  projectionStack_.pop_back();
+}
+
+const Mat4& Renderer::currentProjection() const {
+  static const Mat4 identity;
+  return projectionStack_.empty() ? identity : projections_[projectionStack_.back()];
+}
+
+int Renderer::targetPixelWidth() const { return queueTargets_.empty() ? 0 : queueTargets_.back().width; }
+int Renderer::targetPixelHeight() const { return queueTargets_.empty() ? 0 : queueTargets_.back().height; }
+
+void Renderer::pushScissor(const Rect& worldRect) {
+  if (!canDraw()) return;
+  QueueTarget& target = queueTargets_.back();
+  const Mat4& projection = currentProjection();
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  const Vec2 corners[4] = {{worldRect.minX(), worldRect.minY()},
+                           {worldRect.maxX(), worldRect.minY()},
+                           {worldRect.minX(), worldRect.maxY()},
+                           {worldRect.maxX(), worldRect.maxY()}};
+  for (const Vec2& corner : corners) {
+    const auto clip = projection.transformVector(corner.x, corner.y, 0, 1);
+    const float w = clip[3] != 0 ? clip[3] : 1;
+    const float px = (clip[0] / w + 1) * 0.5f * target.width;
+    const float py = (clip[1] / w + 1) * 0.5f * target.height;
+    minX = std::min(minX, px), maxX = std::max(maxX, px);
+    minY = std::min(minY, py), maxY = std::max(maxY, py);
+  }
+  PixelBox box{true, static_cast<int>(std::floor(minX + 0.5f)), static_cast<int>(std::floor(minY + 0.5f)), 0,
+               0};
+  int right = static_cast<int>(std::floor(maxX + 0.5f)), top = static_cast<int>(std::floor(maxY + 0.5f));
+  if (!target.scissors.empty()) {
+    const PixelBox& parent = target.scissors.back();
+    box.x = std::max(box.x, parent.x);
+    box.y = std::max(box.y, parent.y);
+    right = std::min(right, parent.x + parent.width);
+    top = std::min(top, parent.y + parent.height);
+  }
+  box.width = std::max(0, right - box.x);
+  box.height = std::max(0, top - box.y);
+  target.scissors.push_back(box);
+  Command command;
+  command.kind = Kind::Scissor;
+  command.box = box;
+  commands_.push_back(std::move(command));
+}
+
+void Renderer::popScissor() {
+  if (queueTargets_.empty() || queueTargets_.back().scissors.empty()) {
+    REEF_LOG_ERROR("Renderer: popScissor without a matching pushScissor");
+    return;
+  }
+  QueueTarget& target = queueTargets_.back();
+  target.scissors.pop_back();
+  Command command;
+  command.kind = Kind::Scissor;
+  if (!target.scissors.empty()) command.box = target.scissors.back();
+  commands_.push_back(std::move(command));
+}
+
+// ---- flushing ----
+
+Texture2D* Renderer::whiteTexture() {
+  if (!white_) {
+    static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
+    white_ = RefPtr<Texture2D>(new Texture2D());
+    white_->release();
+    white_->initWithData(kWhite, 1, 1);
+  }
+  return white_.get();
+}
+
+void Renderer::resetGLState() {
+  boundProgram_ = 0;
+  boundTexture_ = 0;
+  appliedState_ = nullptr;
+  appliedProjection_ = -1;
+  appliedBlend_ = {GL_INVALID_ENUM, GL_INVALID_ENUM};
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
+  if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glEnableVertexAttribArray(Program::kAttributePosition);
+  glEnableVertexAttribArray(Program::kAttributeColor);
+  glEnableVertexAttribArray(Program::kAttributeTexCoord);
+}
+
+void Renderer::flush() {
+  if (commands_.empty()) return;
+  whiteTexture();
+  resetGLState();
+  // Commands may queue nothing new while executing, but take the list first
+  // so that a custom command that flushes cannot see it half done.
+  std::vector<Command> commands;
+  commands.swap(commands_);
+  for (const Command& command : commands) execute(command);
+  vertices_.clear();
+  indices_.clear();
+
+  // Keep only the projections that later draws can still refer to.
+  std::vector<Mat4> kept;
+  kept.reserve(projectionStack_.size());
+  for (int& index : projectionStack_) {
+    kept.push_back(projections_[index]);
+    index = static_cast<int>(kept.size()) - 1;
+  }
+  projections_.swap(kept);
+}
+
+void Renderer::applyScissor(const PixelBox& box) {
+  activeScissor_ = box;
+  if (box.enabled) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
+void Renderer::execute(const Command& command) {
+  switch (command.kind) {
+    case Kind::Triangles:
+      drawBatch(command);
+      break;
+    case Kind::Custom:
+      command.custom(projections_[command.projection]);
+      resetGLState();
+      break;
+    case Kind::BeginFrame:
+      savedBindings_.clear();
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(command.framebuffer));
+      glViewport(0, 0, command.box.width, command.box.height);
+      applyScissor({});
+      glClearColor(command.color.r * command.color.a, command.color.g * command.color.a,
+                   command.color.b * command.color.a, command.color.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      break;
+    case Kind::PushTarget: {
+      SavedBinding saved;
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer);
+      glGetIntegerv(GL_VIEWPORT, saved.viewport);
+      saved.scissor = activeScissor_;
+      savedBindings_.push_back(saved);
+      glBindFramebuffer(GL_FRAMEBUFFER, command.target->framebuffer());
+      glViewport(0, 0, command.target->width(), command.target->height());
+      applyScissor({});
+      break;
+    }
+    case Kind::PopTarget: {
+      if (savedBindings_.empty()) break;
+      const SavedBinding saved = savedBindings_.back();
+      savedBindings_.pop_back();
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
+      glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
+      applyScissor(saved.scissor);
+      break;
+    }
+    case Kind::Clear:
+      glClearColor(command.color.r * command.color.a, command.color.g * command.color.a,
+                   command.color.b * command.color.a, command.color.a);
+      glClear(GL_COLOR_BUFFER_BIT);
+      break;
+    case Kind::Scissor:
+      applyScissor(command.box);
+      break;
+  }
+}
+
+void Renderer::drawBatch(const Command& command) {
+  ProgramState* state = command.state.get();
+  Program* program = state->getProgram();
+  if (!program) return;
+  if (program->name() != boundProgram_) {
+    glUseProgram(program->name());
+    boundProgram_ = program->name();
+    appliedProjection_ = -1;
+    appliedState_ = nullptr;
+  }
+  if (appliedProjection_ != command.projection) {
+    glUniformMatrix4fv(program->mvpLocation(), 1, GL_FALSE, projections_[command.projection].m.data());
+    glUniform1i(program->textureLocation(), 0);
+    appliedProjection_ = command.projection;
+  }
+  if (appliedState_ != state) {
+    state->apply();
+    appliedState_ = state;
+  }
+  const GLuint texture = command.texture ? command.texture->name() : white_->name();
+  if (texture != boundTexture_) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+  }
+  if (!(command.blend == appliedBlend_)) {
+    glBlendFunc(command.blend.src, command.blend.dst);
+    appliedBlend_ = command.blend;
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(command.vertexCount * sizeof(Vertex)),
+               &vertices_[command.firstVertex], GL_STREAM_DRAW);
+  glVertexAttribPointer(Program::kAttributePosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(Program::kAttributeTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(Program::kAttributeColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(command.indexCount * sizeof(uint16_t)),
+               &indices_[command.firstIndex], GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_SHORT, nullptr);
+  ++totalDrawCalls_;
+}
+
+}  // namespace reef

@@ -1,0 +1,71 @@
+#include "render/Texture2D.h"
+
+#include "base/Log.h"
+#include "render/Image.h"
+
+namespace reef {
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+  auto* texture = new Texture2D();
+  if (!texture->initWithImage(image)) {
+    delete texture;
+    return nullptr;
+  }
+  texture->autorelease();
+  return texture;
+}
+
+Texture2D* Texture2D::createEmpty(int width, int height) {
+  auto* texture = new Texture2D();
+  if (!texture->initWithData(nullptr, width, height)) {
+    delete texture;
+    return nullptr;
+  }
+  texture->autorelease();
+  return texture;
+}
+
+Texture2D::~Texture2D() {
+  if (name_) glDeleteTextures(1, &name_);
+}
+
+bool Texture2D::initWithImage(const Image& image) {
+  if (image.empty()) {
+    REEF_LOG_ERROR("Texture2D: cannot make a texture from an empty image");
+    return false;
+  }
+  return initWithData(image.data(), image.width(), image.height());
+}
+
+bool Texture2D::initWithData(const uint8_t* premultipliedRgba, int width, int height) {
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (width <= 0 || height <= 0 || (maxSize > 0 && (width > maxSize || height > maxSize))) {
+    REEF_LOG_ERROR("Texture2D: unsupported texture size %dx%d (limit %d)", width, height, maxSize);
+    return false;
+  }
+  if (!name_) glGenTextures(1, &name_);
+  width_ = width;
+  height_ = height;
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setAntiAliasTexParameters();
+  return true;
+}
+
+void Texture2D::setAliasTexParameters() {
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+}  // namespace reef

@@ -1,0 +1,50 @@
+// A GLES 2.0 texture (RGBA8888, premultiplied alpha, linear filtering,
+// clamped edges so that non-power-of-two sizes work on every device).
+//
+// Texture row 0 (t = 0) is the top row of the image it was made from. A
+// render target's texture is the other way up: its row 0 is the bottom of
+// what was drawn (see RenderTarget).
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <string>
+
+#include "base/Math.h"
+#include "base/Ref.h"
+
+namespace reef {
+
+class Image;
+
+class Texture2D : public Ref {
+ public:
+  // Autoreleased, or none (with one error line) when the image is empty.
+  static Texture2D* createWithImage(const Image& image);
+  // A texture of undefined contents, for render targets.
+  static Texture2D* createEmpty(int width, int height);
+  ~Texture2D() override;
+
+  bool initWithImage(const Image& image);
+  bool initWithData(const uint8_t* premultipliedRgba, int width, int height);
+
+  GLuint name() const { return name_; }
+  int pixelWidth() const { return width_; }
+  int pixelHeight() const { return height_; }
+  Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+  // Nearest-neighbour sampling for pixel art and crisp digit atlases.
+  void setAliasTexParameters();
+  void setAntiAliasTexParameters();
+
+  // The file the texture cache loaded it from; empty for other textures.
+  const std::string& path() const { return path_; }
+  void setPath(std::string path) { path_ = std::move(path); }
+
+ private:
+  GLuint name_ = 0;
+  int width_ = 0, height_ = 0;
+  std::string path_;
+};
+
+}  // namespace reef

@@ -1,0 +1,1 @@
+"""Helpers of the art stage: SVG sources, palettes and PNG inspection."""
