@@ -23,7 +23,7 @@ bool GameApp::applicationDidFinishLaunching() {
   // The platform runner creates the view (the "Lagoona" window or the
   // headless surface) before launch, as the Android host does.
   reef::Director& director = reef::Director::instance();
-  SupLayout::SupLayoutInit();
+  sup::SupLayout::SupLayoutInit();
   director.setDesignResolutionSize(SUP_DEFAULT_W, SUP_DEFAULT_H, reef::ResolutionPolicy::ExactFit);
   director.setAnimationInterval(1.0f / 60);
   reportToAutomation();

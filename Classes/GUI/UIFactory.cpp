@@ -10,7 +10,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 
-UIFactory::UIFactory() { SupLayout::SupLayoutInit(); }
+UIFactory::UIFactory() { sup::SupLayout::SupLayoutInit(); }
 
 template <typename T, typename... Args>
 Form* UIFactory::show(WINDOW_ID id, Args&&... args) {
