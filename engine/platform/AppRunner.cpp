@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "audio/AudioBackends.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
@@ -96,6 +97,7 @@ int AppRunner::run(Application& application) {
   currentRunner = this;
   application_ = &application;
   if (!createView(application)) return 1;
+  installAudioBackend(options_.headless);
   if (!application.applicationDidFinishLaunching()) {
     REEF_LOG_ERROR("the application did not start");
     return 1;
@@ -113,6 +115,7 @@ int AppRunner::run(Application& application) {
     exitCode = runWindowed(driver);
   }
   Director::instance().reset();
+  uninstallAudioBackend();
   // GL objects die with the view's context; the caches must not outlive it.
   SpriteFrameCache::instance().removeAllSpriteFrames();
   TextureCache::instance().removeAllTextures();

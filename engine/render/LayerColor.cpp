@@ -21,6 +21,9 @@ LayerColor* LayerColor::create(Color4B color, float width, float height) {
 }
 
 bool LayerColor::initWithColor(Color4B color, float width, float height) {
+  // The fill is the layer's own: a dimming panel must not dim or tint the popup on it.
+  setCascadeOpacityEnabled(false);
+  setCascadeColorEnabled(false);
   setColor({color.r, color.g, color.b});
   setOpacity(color.a);
   setContentSize({width, height});

@@ -186,7 +186,7 @@ class Node : public Ref {
   bool visible_ = true;
   uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
   Color3B realColor_, displayedColor_;
-  bool cascadeOpacity_ = true, cascadeColor_ = true;
+  bool cascadeOpacity_ = true, cascadeColor_ = false;
 
   bool running_ = false;
   void* userData_ = nullptr;

@@ -102,6 +102,8 @@ TEST_F(NodeTest, OpacityAndColourCascade) {
   parent->setOpacity(128);
   EXPECT_EQ(child->getDisplayedOpacity(), 64);
   parent->setColor({255, 0, 128});
+  EXPECT_EQ(child->getDisplayedColor(), reef::Color3B::WHITE);  // colour cascades only when asked
+  parent->setCascadeColorEnabled(true);
   EXPECT_EQ(child->getDisplayedColor(), (reef::Color3B{255, 0, 128}));
   parent->setCascadeOpacityEnabled(false);
   EXPECT_EQ(child->getDisplayedOpacity(), 128);

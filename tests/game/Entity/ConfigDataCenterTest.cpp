@@ -85,7 +85,7 @@ TEST_P(ConfigMessageFiles, WithoutAMessageObjectGiveANullValue) {
   EXPECT_EQ(errorLinesMentioning("messageBox.json"), GetParam().errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ConfigMessageFiles,
+INSTANTIATE_TEST_SUITE_P(ConfigFiles, ConfigMessageFiles,
                          ::testing::Values(MessageFileCase{"missing", nullptr, 1},
                                            MessageFileCase{"corrupt", "[{", 1},
                                            MessageFileCase{"empty_array", "[]", 1},

@@ -89,7 +89,7 @@ TEST_P(ItemSoundSlots, EntryIsLoopTimesHundredPlusSound) {
   EXPECT_EQ(loop, GetParam().loop);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, ItemSoundSlots,
+INSTANTIATE_TEST_SUITE_P(ItemSlots, ItemSoundSlots,
                          ::testing::Values(SoundCase{ITEM_SOUND_TOUCH, 5, 1},
                                            SoundCase{ITEM_SOUND_TRIGGER, -1, 7},
                                            SoundCase{ITEM_SOUND_HIT, 5, 0},

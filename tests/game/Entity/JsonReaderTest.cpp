@@ -86,7 +86,7 @@ TEST_P(JsonReaderBadFiles, LogOneLineAndGiveAnEmptyUncachedDocument) {
   EXPECT_TRUE(reader.open("res/Config/Item.json").IsArray());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, JsonReaderBadFiles,
+INSTANTIATE_TEST_SUITE_P(JsonFiles, JsonReaderBadFiles,
                          ::testing::Values(BadFileCase{"missing", nullptr, "missing"},
                                            BadFileCase{"empty", "", "not valid JSON"},
                                            BadFileCase{"truncated", R"([{"ID": 1,)", "not valid JSON"},

@@ -204,7 +204,7 @@ TEST_P(PlayerSaves, EverySaveReachesTheFileAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Operations, PlayerSaves,
+    PlayerOperations, PlayerSaves,
     ::testing::Values(SaveCase{"gold",
                                [](Player& p) {
                                  p.totalGold = 42;

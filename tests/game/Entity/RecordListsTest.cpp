@@ -177,7 +177,7 @@ TEST_P(RecordListDocuments, ShapesThatAreNotRecordArrays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Documents, RecordListDocuments,
+    RecordDocuments, RecordListDocuments,
     ::testing::Values(
         DocumentCase{"missing_file", nullptr, 0, 1}, DocumentCase{"corrupt_file", "[{\"ID\":", 0, 1},
         DocumentCase{"empty_array", "[]", 0, 0}, DocumentCase{"object_root", R"({"ID": 1})", 0, 1},

@@ -32,7 +32,7 @@ TEST_P(SupLayoutCases, DesignAreaKeepsTheScreenRatioAndHolds640x960) {
   EXPECT_NEAR(SUP_DEFAULT_W / SUP_DEFAULT_H, c.width / c.height, 0.0001f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SupLayoutCases,
+INSTANTIATE_TEST_SUITE_P(SupScreens, SupLayoutCases,
                          ::testing::Values(ScreenCase{720, 1280, 640, 1137.78f, 1.0f, 1.18519f},
                                            ScreenCase{1536, 2048, 720, 960, 1.125f, 1.0f},
                                            ScreenCase{640, 960, 640, 960, 1.0f, 1.0f},

@@ -36,7 +36,7 @@ TEST_P(SupCStringCases, ReadsTheLeadingInteger) {
       << (GetParam().text ? GetParam().text : "null");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SupCStringCases,
+INSTANTIATE_TEST_SUITE_P(SupTexts, SupCStringCases,
                          ::testing::Values(IntCase{"42", 42}, IntCase{"  -7", -7}, IntCase{"+3", 3},
                                            IntCase{"12abc", 12}, IntCase{"abc", 0}, IntCase{"", 0},
                                            IntCase{nullptr, 0}, IntCase{"\t\n9", 9}, IntCase{"3.9", 3},
@@ -58,7 +58,7 @@ TEST_P(SupPointCases, ParsesBracedPairs) {
   EXPECT_FLOAT_EQ(point.y, GetParam().y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SupPointCases,
+INSTANTIATE_TEST_SUITE_P(SupTexts, SupPointCases,
                          ::testing::Values(PointCase{"{12.5,-3}", 12.5f, -3.0f}, PointCase{"12,3", 0, 0},
                                            PointCase{nullptr, 0, 0}, PointCase{"{7}", 7, 0},
                                            PointCase{"{x,4}", 0, 0}, PointCase{"{ 1 , 2 }", 1, 0},
@@ -81,7 +81,7 @@ TEST_P(SupRectCases, ParsesOriginAndSize) {
   EXPECT_FLOAT_EQ(rect.size.height, GetParam().h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SupRectCases,
+INSTANTIATE_TEST_SUITE_P(SupTexts, SupRectCases,
                          ::testing::Values(RectCase{"{0,0,100,50}", 0, 0, 100, 50},
                                            RectCase{"{-5.5,10,20,30}", -5.5f, 10, 20, 30},
                                            RectCase{"{1,2}", 1, 2, 0, 0}, RectCase{"0,0,100,50", 0, 0, 0, 0},
@@ -103,7 +103,7 @@ TEST_P(SupSplitCases, CutsTheBracedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, SupSplitCases,
+    SupTexts, SupSplitCases,
     ::testing::Values(SplitCase{"{1,2,3}", ",", {"1", "2", "3"}}, SplitCase{"{}", ",", {}},
                       SplitCase{"{5,,6}", ",", {"5", "", "6"}}, SplitCase{"1,2,3", ",", {}},
                       SplitCase{"", ",", {}}, SplitCase{"{7;8}", ";", {"7", "8"}},

@@ -1,0 +1,9 @@
+// AddressSanitizer defaults for the test runners (ASAN_OPTIONS still overrides them).
+//
+// intercept_tls_get_addr=0: this toolchain's leak checker (GCC 12 with
+// glibc 2.36) can misread a dynamic-TLS entry of the GL driver at exit and
+// crash ("Tracer caught signal 11"), depending only on the binary's memory
+// layout. Without the interception, leaks are still found the same way.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
