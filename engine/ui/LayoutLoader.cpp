@@ -1,0 +1,58 @@
+#include "ui/LayoutLoader.h"
+
+#include <map>
+
+#include "base/Log.h"
+#include "ui/LayoutDocument.h"
+#include "ui/LayoutNodeReader.h"
+#include "ui/TimelineReader.h"
+
+namespace reef::ui {
+namespace {
+
+// Nested layouts deeper than this are taken for a file that includes itself.
+constexpr int kMaxNesting = 8;
+int nesting = 0;
+
+std::map<std::string, LayoutLoader::NodeFactory>& factories() {
+  static std::map<std::string, LayoutLoader::NodeFactory> registry;
+  return registry;
+}
+
+}  // namespace
+
+Node* LayoutLoader::createNode(const std::string& fileName) {
+  if (nesting >= kMaxNesting) {
+    REEF_LOG_ERROR("%s: layouts nested more than %d deep (does a file include itself?); not loaded",
+                   fileName.c_str(), kMaxNesting);
+    return nullptr;
+  }
+  std::unique_ptr<LayoutDocument> document = LayoutDocument::load(fileName);
+  if (!document) return nullptr;
+  ++nesting;
+  Node* root = LayoutNodeReader(*document).read(document->root());
+  --nesting;
+  if (!root) REEF_LOG_ERROR("%s: the root node could not be built", fileName.c_str());
+  return root;
+}
+
+Timeline* LayoutLoader::createTimeline(const std::string& fileName) {
+  std::unique_ptr<LayoutDocument> document = LayoutDocument::load(fileName);
+  if (!document) return nullptr;
+  return TimelineReader(*document).read();
+}
+
+void LayoutLoader::registerNodeFactory(const std::string& type, NodeFactory factory) {
+  factories()[type] = std::move(factory);
+}
+
+void LayoutLoader::unregisterNodeFactory(const std::string& type) { factories().erase(type); }
+
+bool LayoutLoader::hasNodeFactory(const std::string& type) { return factories().count(type) != 0; }
+
+const LayoutLoader::NodeFactory* LayoutLoader::nodeFactory(const std::string& type) {
+  auto found = factories().find(type);
+  return found == factories().end() ? nullptr : &found->second;
+}
+
+}  // namespace reef::ui
