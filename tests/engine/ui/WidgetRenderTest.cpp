@@ -109,6 +109,23 @@ TEST_F(WidgetRenderTest, ScrollingMovesTheEntriesUnderTheClip) {
   EXPECT_NE(before, after);
 }
 
+TEST_F(WidgetRenderTest, LoadingBarFillsFromEitherEnd) {
+  auto* bar = dynamic_cast<LoadingBar*>(seekNodeByName(root, "LoadingBar_jindutiao"));
+  ASSERT_NE(bar, nullptr);
+  const Pixel fill{127, 219, 202, 255};
+  // The bar spans x 120-520.
+  bar->setPercent(25);
+  Image image = draw();
+  EXPECT_TRUE(near(at(image, 200, 475), fill));
+  EXPECT_FALSE(near(at(image, 240, 475), fill, 40));
+  bar->setDirection(LoadingBar::Direction::Right);
+  image = draw();
+  EXPECT_FALSE(near(at(image, 200, 475), fill, 40));
+  EXPECT_TRUE(near(at(image, 440, 475), fill));
+  bar->setPercent(0);
+  EXPECT_FALSE(near(at(draw(), 440, 475), fill, 40));
+}
+
 TEST_F(WidgetRenderTest, OpacityAndColourReachThePictures) {
   auto* bar = dynamic_cast<LoadingBar*>(seekNodeByName(root, "LoadingBar_jindutiao"));
   ASSERT_NE(bar, nullptr);
