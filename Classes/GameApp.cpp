@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "GUI/MessageBox.h"
+#include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Support/SupLayout.h"
 #include "automation/AutomationDriver.h"
 #include "platform/GLContext.h"
 #include "scene/Director.h"
+#include "ui/Text.h"
 
 void GameApp::initGLContextAttrs(reef::GLContextAttributes& attributes) {
   attributes.redBits = 8;
@@ -26,6 +29,8 @@ bool GameApp::applicationDidFinishLaunching() {
   sup::SupLayout::SupLayoutInit();
   director.setDesignResolutionSize(SUP_DEFAULT_W, SUP_DEFAULT_H, reef::ResolutionPolicy::ExactFit);
   director.setAnimationInterval(1.0f / 60);
+  reef::ui::Text::setDefaultFontName(kDefaultFont);
+  SupSDK::instance()->setMessageBoxPresenter([](const std::string& messageId) { showMessageBoxID(messageId); });
   reportToAutomation();
   SceneManager::instance()->onGameInit();
   return true;

@@ -6,8 +6,12 @@
 
 class GameApp : public reef::Application {
  public:
+  // The game's rounded font, for texts and button titles that name none.
+  static constexpr const char* kDefaultFont = "res/fonts/ComicNeue-Bold.otf";
+
   void initGLContextAttrs(reef::GLContextAttributes& attributes) override;
   bool applicationDidFinishLaunching() override;
+  // Only the frame loop stops and starts again; the game's state stays.
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
 

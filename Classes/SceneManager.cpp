@@ -3,30 +3,37 @@
 #include "Entity/ConfigDataCenter.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/SaveManage.h"
-#include "GameScene.h"
 #include "HomeScene.h"
 #include "LogoScene.h"
 #include "SelectScene.h"
 #include "Sound/SoundManage.h"
 #include "base/FileUtils.h"
+#include "base/Log.h"
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Scheduler.h"
 
-SceneManager::SceneManager() = default;
+namespace {
+
+constexpr const char* kClearKey = "SCHEDULE_CLEAR";
+constexpr float kClearDelay = 0.02f;
+
+}  // namespace
 
 SceneManager::~SceneManager() {
   EntityMgr::destroyInstance();
   ConfigDataCenter::destroyInstance();
   SoundManage::destroyInstance();
   SaveManage::destroyInstance();
+  reef::Director::instance().getScheduler().unscheduleAllForTarget(this);
 }
 
 void SceneManager::onGameInit() {
   reef::FileUtils::instance().addSearchPath("res");
   if (m_currentSceneId == SCENE_LOGO) return;
-  if (reef::Scene* scene = LogoScene::create()) {
+  reef::Scene* scene = LogoScene::create();
+  if (scene) {
     reef::Director::instance().runWithScene(scene);
     m_pCurrentScene = scene;
   }
@@ -44,26 +51,28 @@ void SceneManager::onStatusChanged(ESceneID id) {
       break;
     case SCENE_HOME:
       scene = HomeScene::create();
+      if (scene) director.replaceScene(scene);
       break;
     case SCENE_SELECT:
       scene = SelectScene::create();
+      if (scene) director.replaceScene(scene);
       break;
     case SCENE_GAME:
-      scene = GameScene::create();
+      // The room scene comes with the rooms; until then the hub stays.
+      REEF_LOG_ERROR("SceneManager: this build has no room scene; scene %d stays", m_currentSceneId);
       break;
     default:
+      REEF_LOG_ERROR("SceneManager: unknown scene id %d; scene %d stays", id, m_currentSceneId);
       break;
   }
-  if (scene && id != SCENE_LOGO) director.replaceScene(scene);
-  const bool known = id == SCENE_LOGO || id == SCENE_HOME || id == SCENE_SELECT || id == SCENE_GAME;
   // A failed creation keeps the running scene; the id is recorded all the same.
-  if (known && scene) m_pCurrentScene = scene;
+  if (scene) m_pCurrentScene = scene;
   m_currentSceneId = id;
 }
 
 void SceneManager::removeUnusedTextures() {
   reef::SpriteFrameCache::instance().removeUnusedSpriteFrames();
   reef::Director::instance().getScheduler().schedule(
-      [](float) { reef::TextureCache::instance().removeUnusedTextures(); }, this, "SCHEDULE_CLEAR", 0.02f, 0, 0,
+      [](float) { reef::TextureCache::instance().removeUnusedTextures(); }, this, kClearKey, kClearDelay, 0, 0,
       false);
 }

@@ -11,6 +11,15 @@
 #include "render/Ripple3D.h"
 #include "scene/Director.h"
 
+namespace {
+
+constexpr float kRippleDuration = 1.0f;
+constexpr float kRippleRadius = 800;
+constexpr unsigned kRippleWaves = 3;
+constexpr float kRippleAmplitude = 30;
+
+}  // namespace
+
 SelectScene* SelectScene::create() {
   auto* scene = new SelectScene();
   if (!scene->init()) {
@@ -34,17 +43,17 @@ bool SelectScene::init() {
   if (!m_pGrid) return true;
   addChild(m_pGrid, 0);
   const reef::Size window = reef::Director::instance().getWinSize();
-  m_pGrid->runAction(reef::Ripple3D::create(1.0f, {50, 50}, {window.width * 0.5f, window.height * 0.5f}, 800, 3, 30));
+  m_pGrid->runRipple(reef::Ripple3D::create(kRippleDuration, {50, 50}, {window.width * 0.5f, window.height * 0.5f},
+                                            kRippleRadius, kRippleWaves, kRippleAmplitude));
   m_pSelectForm = UIFactory::instance()->showSelectForm();
+  // Without the hub's form the grid still goes once the ripple is over.
+  reef::Node* waveHolder = m_pGrid;
   if (m_pSelectForm) {
     m_pGrid->addChild(m_pSelectForm);
-    m_pSelectForm->runAction(reef::Sequence::create(
-        {reef::DelayTime::create(1.0f), reef::CallFunc::create([this] { AfterWaveActionToDo(); })}));
-  } else {
-    // No hub form yet: the grid still goes once the ripple is over.
-    m_pGrid->runAction(reef::Sequence::create(
-        {reef::DelayTime::create(1.0f), reef::CallFunc::create([this] { AfterWaveActionToDo(); })}));
+    waveHolder = m_pSelectForm;
   }
+  waveHolder->runAction(reef::Sequence::create(reef::DelayTime::create(kRippleDuration),
+                                               reef::CallFunc::create([this] { AfterWaveActionToDo(); })));
   return true;
 }
 

@@ -1,7 +1,8 @@
 // The desktop game: lagoona [--headless] [--size WxH] [--assets DIR] [--data-dir DIR]
 //                           [--seed N] [--script FILE] [--verbose]
 #include "GameApp.h"
-#include "Platform/SupSDK.h"
+#include "Platform/DesktopHost.h"
+#include "SceneManager.h"
 #include "platform/AppRunner.h"
 #include "platform/RunOptions.h"
 
@@ -10,7 +11,10 @@ int main(int argc, char** argv) {
   if (!options) return 2;
   reef::AppRunner::prepareEnvironment(*options, argv[0]);
   reef::AppRunner runner(*options);
-  SupSDK::installDesktopHost(options->headless);
+  DesktopHost::install(*options)->setQuitHandler([&runner] { runner.requestQuit(); });
   GameApp app;
-  return runner.run(app);
+  const int exitCode = runner.run(app);
+  // Process end: the profile saves the gold one last time.
+  SceneManager::destroyInstance();
+  return exitCode;
 }

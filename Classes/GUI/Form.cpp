@@ -1,5 +1,7 @@
 #include "GUI/Form.h"
 
+#include <initializer_list>
+
 #include "GUI/MessageBox.h"
 #include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
@@ -14,8 +16,9 @@
 
 namespace {
 
-// Removes the first registered form of the list that is a direct child of the
-// running scene; true when one of the ids was registered.
+// Removes the first registered form of the list from the running scene; true
+// when one of the ids was registered, even if that form lies elsewhere (then
+// nothing is removed).
 bool closeFirstRegistered(std::initializer_list<WINDOW_ID> ids) {
   for (WINDOW_ID id : ids) {
     Form* form = UIManager::instance()->findForm(id);
@@ -35,7 +38,8 @@ Form::Form(WINDOW_ID id) : m_windowId(id) {
 }
 
 Form::~Form() {
-  UIManager::instance()->releaseForm(m_windowId);
+  // A newer form of the same id (a second message box) keeps its slot.
+  if (UIManager::instance()->findForm(m_windowId) == this) UIManager::instance()->releaseForm(m_windowId);
   setKeyboardEnabled(false);
 }
 
@@ -110,10 +114,10 @@ void Form::delayExecute(reef::Node* node, float delay, std::function<void()> cal
   if (!node) return;
   auto* widget = dynamic_cast<reef::ui::Widget*>(node);
   if (widget) widget->setTouchEnabled(false);
-  node->runAction(reef::Sequence::create({reef::DelayTime::create(delay), reef::CallFunc::create([widget, callback] {
-                                            if (widget) widget->setTouchEnabled(true);
-                                            if (callback) callback();
-                                          })}));
+  node->runAction(reef::Sequence::create(reef::DelayTime::create(delay), reef::CallFunc::create([widget, callback] {
+                                           if (widget) widget->setTouchEnabled(true);
+                                           if (callback) callback();
+                                         })));
 }
 
 void Form::showPopAD(float, bool) { SupSDK::instance()->showPopAD(); }

@@ -11,12 +11,17 @@
 class Form;
 
 class UIManager : public sup::Singleton<UIManager, reef::Ref> {
+  friend class sup::Singleton<UIManager, reef::Ref>;
+
  public:
+  // Stores `form` in slot `id`, replacing what was there; none for WINDOW_NONE.
   Form* createForm(WINDOW_ID id, Form* form);
   Form* findForm(WINDOW_ID id) const;
   void releaseForm(WINDOW_ID id);
 
  private:
+  UIManager() = default;
+
   static bool isSlot(WINDOW_ID id) { return id >= 0 && id < WINDOW_COUNT; }
   std::array<Form*, WINDOW_COUNT> m_forms{};
 };

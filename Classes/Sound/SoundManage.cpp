@@ -31,11 +31,13 @@ void SoundManage::setSoundOn(bool on) {
 
 void SoundManage::playMusic(RES_SOUND_ID id) {
   if (id == m_currentMusic) return;
+  const char* file = SoundMapping::getSoundPath(id);
+  if (!*file) return;
   m_currentMusic = id;
   if (m_bSoundOn) {
     reef::AudioEngine& audio = reef::AudioEngine::instance();
     audio.stopBackgroundMusic();
-    audio.playBackgroundMusic(SoundMapping::getSoundPath(id), true);
+    audio.playBackgroundMusic(file, true);
   }
 }
 
@@ -45,12 +47,14 @@ void SoundManage::stopMusic() {
 }
 
 uint32_t SoundManage::playSound(RES_SOUND_ID id, bool loop) {
+  const char* file = SoundMapping::getSoundPath(id);
+  if (!*file) return reef::kInvalidAudioHandle;
   reef::AudioEngine& audio = reef::AudioEngine::instance();
   if (loop) {
-    auto it = m_loopingEffects.find(id);
-    if (it != m_loopingEffects.end() && audio.isEffectPlaying(it->second)) return it->second;
+    auto running = m_loopingEffects.find(id);
+    if (running != m_loopingEffects.end() && audio.isEffectPlaying(running->second)) return running->second;
   }
-  const uint32_t handle = audio.playEffect(SoundMapping::getSoundPath(id), loop, 1.0f, 0.0f, 1.0f);
+  const uint32_t handle = audio.playEffect(file, loop, 1.0f, 0.0f, 1.0f);
   if (loop) m_loopingEffects[id] = handle;
   return handle;
 }
