@@ -30,15 +30,17 @@ bool GameApp::applicationDidFinishLaunching() {
   director.setDesignResolutionSize(SUP_DEFAULT_W, SUP_DEFAULT_H, reef::ResolutionPolicy::ExactFit);
   director.setAnimationInterval(1.0f / 60);
   reef::ui::Text::setDefaultFontName(kDefaultFont);
-  SupSDK::instance()->setMessageBoxPresenter([](const std::string& messageId) { showMessageBoxID(messageId); });
+  SupSDK::instance()->setMessageBoxPresenter(
+      [](const std::string& messageId) { showMessageBoxID(messageId); });
   reportToAutomation();
   SceneManager::instance()->onGameInit();
   return true;
 }
 
 void GameApp::reportToAutomation() {
-  reef::AutomationDriver::setDumpSection(
-      "scene", [] { return std::to_string(static_cast<int>(SceneManager::instance()->getCurrentSceneId())); });
+  reef::AutomationDriver::setDumpSection("scene", [] {
+    return std::to_string(static_cast<int>(SceneManager::instance()->getCurrentSceneId()));
+  });
   reef::AutomationDriver::setDumpSection("scale", [] {
     char json[64];
     std::snprintf(json, sizeof json, "{\"x\":%.6g,\"y\":%.6g}", SUP_SCALE_X, SUP_SCALE_Y);

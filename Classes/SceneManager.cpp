@@ -73,6 +73,6 @@ void SceneManager::onStatusChanged(ESceneID id) {
 void SceneManager::removeUnusedTextures() {
   reef::SpriteFrameCache::instance().removeUnusedSpriteFrames();
   reef::Director::instance().getScheduler().schedule(
-      [](float) { reef::TextureCache::instance().removeUnusedTextures(); }, this, kClearKey, kClearDelay, 0, 0,
-      false);
+      [](float) { reef::TextureCache::instance().removeUnusedTextures(); }, this, kClearKey, kClearDelay, 0,
+      0, false);
 }

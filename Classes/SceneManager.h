@@ -3,13 +3,15 @@
 // without a transition; a switch to the current id is ignored.
 #pragma once
 
+#include <cstdint>
+
 #include "Support/SupSingleton.h"
 
 namespace reef {
 class Scene;
 }
 
-enum ESceneID { SCENE_NONE = 0, SCENE_LOGO = 1, SCENE_HOME = 2, SCENE_SELECT = 3, SCENE_GAME = 4 };
+enum ESceneID : int32_t { SCENE_NONE = 0, SCENE_LOGO = 1, SCENE_HOME = 2, SCENE_SELECT = 3, SCENE_GAME = 4 };
 
 class SceneManager : public sup::Singleton<SceneManager, sup::SingletonBase> {
   friend class sup::Singleton<SceneManager, sup::SingletonBase>;

@@ -43,8 +43,9 @@ bool SelectScene::init() {
   if (!m_pGrid) return true;
   addChild(m_pGrid, 0);
   const reef::Size window = reef::Director::instance().getWinSize();
-  m_pGrid->runRipple(reef::Ripple3D::create(kRippleDuration, {50, 50}, {window.width * 0.5f, window.height * 0.5f},
-                                            kRippleRadius, kRippleWaves, kRippleAmplitude));
+  m_pGrid->runRipple(reef::Ripple3D::create(kRippleDuration, {50, 50},
+                                            {window.width * 0.5f, window.height * 0.5f}, kRippleRadius,
+                                            kRippleWaves, kRippleAmplitude));
   m_pSelectForm = UIFactory::instance()->showSelectForm();
   // Without the hub's form the grid still goes once the ripple is over.
   reef::Node* waveHolder = m_pGrid;

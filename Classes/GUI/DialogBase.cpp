@@ -1,8 +1,8 @@
 #include "GUI/DialogBase.h"
 
+#include "GUI/FormLayout.h"
 #include "Platform/SupSDK.h"
 #include "Support/SupActions.h"
-#include "GUI/FormLayout.h"
 #include "actions/CallFunc.h"
 #include "base/Log.h"
 #include "ui/Helper.h"
@@ -18,10 +18,8 @@ bool DialogBase::init() {
   if (!Form::init()) return false;
   SupSDK::instance()->hideBannerAD();
   m_pRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
-  if (!m_pRoot) {
-    REEF_LOG_ERROR("message box: %s cannot be loaded; the box is not shown", kLayoutFile);
-    return false;
-  }
+  // The loader has said why; a box without its layout is not shown.
+  if (!m_pRoot) return false;
   addChild(m_pRoot);
   m_pImageBg = requireWidget("Image_bg");
   if (!m_pImageBg) return false;

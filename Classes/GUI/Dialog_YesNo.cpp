@@ -5,7 +5,8 @@
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
 
-Dialog_YesNo::Dialog_YesNo(const std::string& text, const AlertHandler& handler) : DialogBase(text, handler) {}
+Dialog_YesNo::Dialog_YesNo(const std::string& text, const AlertHandler& handler)
+    : DialogBase(text, handler) {}
 
 Dialog_YesNo::~Dialog_YesNo() { SupSDK::instance()->HideNativeAd(); }
 

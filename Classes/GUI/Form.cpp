@@ -60,8 +60,12 @@ void Form::setKeyboardEnabled(bool enabled) {
   if (enabled && !m_pKeyListener) {
     m_pKeyListener = reef::EventListenerKeyboard::create();
     m_pKeyListener->retain();
-    m_pKeyListener->onKeyPressed = [this](reef::KeyCode key, reef::Event* event) { onKeyPressed(key, event); };
-    m_pKeyListener->onKeyReleased = [this](reef::KeyCode key, reef::Event* event) { onKeyReleased(key, event); };
+    m_pKeyListener->onKeyPressed = [this](reef::KeyCode key, reef::Event* event) {
+      onKeyPressed(key, event);
+    };
+    m_pKeyListener->onKeyReleased = [this](reef::KeyCode key, reef::Event* event) {
+      onKeyReleased(key, event);
+    };
     dispatcher.addEventListenerWithSceneGraphPriority(m_pKeyListener, this);
   } else if (!enabled && m_pKeyListener) {
     dispatcher.removeEventListener(m_pKeyListener);
@@ -85,8 +89,8 @@ void Form::onKeyReleased(reef::KeyCode keyCode, reef::Event*) {
       SceneManager::instance()->onStatusChanged(SCENE_HOME);
       break;
     case SCENE_GAME: {
-      if (closeFirstRegistered(
-              {WINDOW_DIALOG, WINDOW_PHOTO, WINDOW_BUY_TIP, WINDOW_VIDEO, WINDOW_WELLDONE, WINDOW_MAGAZINE})) {
+      if (closeFirstRegistered({WINDOW_DIALOG, WINDOW_PHOTO, WINDOW_BUY_TIP, WINDOW_VIDEO, WINDOW_WELLDONE,
+                                WINDOW_MAGAZINE})) {
         break;
       }
       AlertHandler handler;
@@ -114,10 +118,11 @@ void Form::delayExecute(reef::Node* node, float delay, std::function<void()> cal
   if (!node) return;
   auto* widget = dynamic_cast<reef::ui::Widget*>(node);
   if (widget) widget->setTouchEnabled(false);
-  node->runAction(reef::Sequence::create(reef::DelayTime::create(delay), reef::CallFunc::create([widget, callback] {
-                                           if (widget) widget->setTouchEnabled(true);
-                                           if (callback) callback();
-                                         })));
+  node->runAction(
+      reef::Sequence::create(reef::DelayTime::create(delay), reef::CallFunc::create([widget, callback] {
+                               if (widget) widget->setTouchEnabled(true);
+                               if (callback) callback();
+                             })));
 }
 
 void Form::showPopAD(float, bool) { SupSDK::instance()->showPopAD(); }

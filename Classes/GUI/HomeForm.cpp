@@ -53,7 +53,8 @@ void addEffectOnce(reef::Node* panel, const char* file, int tag) {
 
 void logEvent(const char* animation, int trackIndex, const reef::AnimationEvent& event) {
   REEF_LOG_DEBUG("home: %s event %s on track %d (int %d, float %g, string \"%s\")", animation,
-                 event.name().c_str(), trackIndex, event.intValue, event.floatValue, event.stringValue.c_str());
+                 event.name().c_str(), trackIndex, event.intValue, event.floatValue,
+                 event.stringValue.c_str());
 }
 
 }  // namespace
@@ -76,8 +77,6 @@ bool HomeForm::init() {
       m_pRoot->addChild(bubbles, 0);
     }
     listenForStartTouches();
-  } else {
-    REEF_LOG_ERROR("%s cannot be loaded; the title screen stays empty", kLayoutFile);
   }
   SoundManage::instance()->stopMusic();
   SoundManage::instance()->playMusic(SoundMapping::SOUND_MUSIC_LOGO);
@@ -134,14 +133,16 @@ void HomeForm::createStartButton() {
   if (!m_pStartPanel) return;
   FormLayout::placeScaled(m_pStartPanel);
   m_pStartPanel->setLocalZOrder(1);
-  m_pStartAni = reef::SkeletonAnimation::create("res/home/start.json", "res/home/start.atlas", kStartButtonScale);
+  m_pStartAni =
+      reef::SkeletonAnimation::create("res/home/start.json", "res/home/start.atlas", kStartButtonScale);
   if (!m_pStartAni) return;
   m_pStartAni->setAnimation(0, "start01", false);
   m_pStartPanel->addChild(m_pStartAni);
   m_pStartAni->addAnimation(0, "start02", true, 0);
-  m_pStartAni->setEventListener([this](int track, reef::TrackEntry* entry, const reef::AnimationEvent& event) {
-    onStartEvent(track, entry, event);
-  });
+  m_pStartAni->setEventListener(
+      [this](int track, reef::TrackEntry* entry, const reef::AnimationEvent& event) {
+        onStartEvent(track, entry, event);
+      });
   computeStartOutline();
 }
 
@@ -156,10 +157,8 @@ void HomeForm::computeStartOutline() {
   REEF_LOG_ERROR("res/home/start.json: no \"%s\" box in slot \"%s\"; the button's picture bounds are used",
                  kCollision, kCollision);
   const reef::Rect box = m_pStartAni->getSkeletonBounds();
-  m_fallbackOutline.vertices = {{box.minX(), box.minY()},
-                                {box.maxX(), box.minY()},
-                                {box.maxX(), box.maxY()},
-                                {box.minX(), box.maxY()}};
+  m_fallbackOutline.vertices = {
+      {box.minX(), box.minY()}, {box.maxX(), box.minY()}, {box.maxX(), box.maxY()}, {box.minX(), box.maxY()}};
   m_pStartOutline = &m_fallbackOutline;
 }
 
@@ -181,7 +180,8 @@ void HomeForm::setUpButtons() {
     if (setUp.field) *setUp.field = button;
     if (!button) continue;
     auto handler = setUp.handler;
-    button->addTouchEventListener([this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
+    button->addTouchEventListener(
+        [this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
     FormLayout::placeScaled(button);
     button->setLocalZOrder(kButtonZOrder);
   }
@@ -200,7 +200,8 @@ void HomeForm::listenForStartTouches() {
   listener->onTouchBegan = [this](reef::Touch* touch, reef::Event* event) {
     return onTouchBeginListener(touch, event);
   };
-  reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, touchPanel);
+  reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                         touchPanel);
 }
 
 bool HomeForm::onTouchBeginListener(reef::Touch* touch, reef::Event*) {
@@ -213,7 +214,8 @@ bool HomeForm::onTouchBeginListener(reef::Touch* touch, reef::Event*) {
   m_bStarted = true;
   SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_BEGINBUTTON, false);
   m_pStartAni->setAnimation(0, kPressAnimation, false);
-  m_pStartAni->setCompleteListener([this](int track, reef::TrackEntry* entry) { onStartComplete(track, entry); });
+  m_pStartAni->setCompleteListener(
+      [this](int track, reef::TrackEntry* entry) { onStartComplete(track, entry); });
   m_pStartOutline = nullptr;
   m_pStartBounds.reset();
   return true;

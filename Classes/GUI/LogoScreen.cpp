@@ -18,10 +18,8 @@ reef::Node* requireNode(reef::Node* root, const char* name) {
 
 reef::Node* LogoScreen::build(reef::Node* form) {
   reef::Node* root = reef::ui::LayoutLoader::createNode(kLayoutFile);
-  if (!root) {
-    REEF_LOG_ERROR("%s cannot be loaded; the screen stays empty", kLayoutFile);
-    return nullptr;
-  }
+  // The loader has said why; the screen stays empty.
+  if (!root) return nullptr;
   form->addChild(root);
 
   if (reef::Node* background = requireNode(root, "Image_bg")) {

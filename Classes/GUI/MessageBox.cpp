@@ -17,7 +17,8 @@ std::string getMessageStringID(const std::string& id) {
   if (!messages.IsObject()) return {};
   for (auto member = messages.MemberBegin(); member != messages.MemberEnd(); ++member) {
     const rapidjson::Value& name = member->name;
-    if (name.GetStringLength() != id.size() || std::memcmp(name.GetString(), id.data(), id.size()) != 0) continue;
+    if (name.GetStringLength() != id.size() || std::memcmp(name.GetString(), id.data(), id.size()) != 0)
+      continue;
     if (!member->value.IsString()) {
       REEF_LOG_ERROR("%s: message %s is not a text; the box shows none", ConfigDataCenter::kMessageBoxFile,
                      id.c_str());

@@ -1,13 +1,14 @@
 // The kinds, buttons and handler record of the game's message box.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/Ref.h"
 
-enum MT_TYPE { MT_OK = 0, MT_YESNO = 1 };
+enum MT_TYPE : int32_t { MT_OK = 0, MT_YESNO = 1 };
 
-enum MBCLICK_TYPE { MBCLICK_YES = 0, MBCLICK_NO = 1 };
+enum MBCLICK_TYPE : int32_t { MBCLICK_YES = 0, MBCLICK_NO = 1 };
 
 using SEL_AlertMember = void (reef::Ref::*)(MBCLICK_TYPE type, void* userData);
 using SEL_AlertCallback = void (*)(MBCLICK_TYPE type, void* userData);

@@ -1,7 +1,9 @@
 // One id per form class; at most one live form per id.
 #pragma once
 
-enum WINDOW_ID {
+#include <cstdint>
+
+enum WINDOW_ID : int32_t {
   WINDOW_NONE = -1,
   WINDOW_LOGO = 0,
   WINDOW_HOME = 1,

@@ -1,9 +1,11 @@
 // Sound ids and their files.
 #pragma once
 
+#include <cstdint>
+
 namespace SoundMapping {
 
-enum RES_SOUND_ID {
+enum RES_SOUND_ID : int32_t {
   SOUND_NONE = -1,
   SOUND_MUSIC_LOGO = 0,
   SOUND_MUSIC_GAME,
