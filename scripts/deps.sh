@@ -13,7 +13,7 @@ LAGOONA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless xvfb xauth
   # asset pipeline
   librsvg2-bin python3 espeak-ng sox libsox-fmt-all abcmidi fluidsynth fluid-soundfont-gm
-  vorbis-tools fonts-comic-neue
+  vorbis-tools fonts-comic-neue glslang-tools
 )
 
 lagoona_install_deps() {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "audio/AudioBackends.h"
+#include "anim/LayoutNodeFactories.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
@@ -53,6 +54,14 @@ std::string findAssetsFolder(const RunOptions& options, const std::string& execu
 
 }  // namespace
 
+// GL objects belong to the context that made them: a new view starts with
+// empty caches, and the caches must not outlive the view.
+static void releaseGLCaches() {
+  SpriteFrameCache::instance().removeAllSpriteFrames();
+  TextureCache::instance().removeAllTextures();
+  ProgramCache::instance().removeAll();
+}
+
 AppRunner::AppRunner(RunOptions options) : options_(std::move(options)) {}
 
 AppRunner::~AppRunner() {
@@ -73,6 +82,7 @@ void AppRunner::prepareEnvironment(const RunOptions& options, const std::string&
     FileUtils::instance().setWritablePath(fs::absolute(options.dataDir).string());
   }
   std::srand(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
+  registerAnimLayoutFactories();
 }
 
 bool AppRunner::createView(Application& application) {
@@ -87,6 +97,7 @@ bool AppRunner::createView(Application& application) {
     REEF_LOG_ERROR("cannot create the %s view", options_.headless ? "headless" : "window");
     return false;
   }
+  releaseGLCaches();
   renderer_ = std::make_unique<Renderer>();
   Director::instance().setFrameSize(
       {static_cast<float>(context_->pixelWidth()), static_cast<float>(context_->pixelHeight())});
@@ -108,10 +119,7 @@ int AppRunner::run(Application& application, const Drive& drive) {
   const int exitCode = drive ? drive(driver) : runScriptOrWindow(driver);
   Director::instance().reset();
   uninstallAudioBackend();
-  // GL objects die with the view's context; the caches must not outlive it.
-  SpriteFrameCache::instance().removeAllSpriteFrames();
-  TextureCache::instance().removeAllTextures();
-  ProgramCache::instance().removeAll();
+  releaseGLCaches();
   renderer_.reset();
   context_.reset();
   currentRunner = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/Button.h"
 
+#include "base/Log.h"
 #include "render/Renderer.h"
 #include "scene/NodeDescription.h"
 #include "ui/Text.h"
@@ -113,7 +114,13 @@ void Button::updateTitle() {
   if (titleText_.empty()) return;
   const std::string font = titleFont_.empty() ? Text::getDefaultFontName() : titleFont_;
   // A font that failed once is not tried (and reported) again.
-  if (font.empty() || font == failedTitleFont_) return;
+  if (font == failedTitleFont_) return;
+  if (font.empty()) {
+    REEF_LOG_ERROR("Button '%s': no title font (none given and no default font); the title is not shown",
+                   getName().c_str());
+    failedTitleFont_ = font;
+    return;
+  }
   title_ = Label::createWithTTF(titleText_, font, titleFontSize_, {}, TextHAlignment::CENTER,
                                 TextVAlignment::CENTER);
   if (!title_) {

@@ -5,6 +5,7 @@
 // content size follows the normal picture unless scale 9 is on.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "render/Label.h"
@@ -74,7 +75,8 @@ class Button : public Widget {
   PictureNode* pressed_ = nullptr;
   PictureNode* disabled_ = nullptr;
   Label* title_ = nullptr;
-  std::string failedTitleFont_;
+  // The title font that failed (or "" for none at all), reported once.
+  std::optional<std::string> failedTitleFont_;
   bool scale9Enabled_ = false;
   Rect capInsets_;
   bool pressedActionEnabled_ = false;

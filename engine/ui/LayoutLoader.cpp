@@ -36,7 +36,7 @@ Node* LayoutLoader::createNode(const std::string& fileName) {
   return root;
 }
 
-Timeline* LayoutLoader::createTimeline(const std::string& fileName) {
+ActionTimeline* LayoutLoader::createTimeline(const std::string& fileName) {
   std::unique_ptr<LayoutDocument> document = LayoutDocument::load(fileName);
   if (!document) return nullptr;
   return TimelineReader(*document).read();

@@ -3,7 +3,7 @@
 // search paths, so "logo.csb" is found under "res/".
 //
 //   Node* root = LayoutLoader::createNode("logo.csb");
-//   Timeline* timeline = LayoutLoader::createTimeline("res/logo/Ani_logo.csb");
+//   ActionTimeline* timeline = LayoutLoader::createTimeline("res/logo/Ani_logo.csb");
 //
 // Failures never throw: a missing file or bad JSON logs one error line and
 // gives none; an unknown node type skips that node (and its children); a bad
@@ -23,8 +23,8 @@
 #include <string>
 
 #include "scene/Node.h"
+#include "ui/ActionTimeline.h"
 #include "ui/LayoutProperties.h"
-#include "ui/Timeline.h"
 
 namespace reef::ui {
 
@@ -38,7 +38,7 @@ class LayoutLoader {
   static Node* createNode(const std::string& fileName);
   // The file's timeline, autoreleased (without animations when the file has
   // none); none when the file cannot be read.
-  static Timeline* createTimeline(const std::string& fileName);
+  static ActionTimeline* createTimeline(const std::string& fileName);
 
   static void registerNodeFactory(const std::string& type, NodeFactory factory);
   static void unregisterNodeFactory(const std::string& type);

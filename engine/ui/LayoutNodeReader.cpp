@@ -160,7 +160,7 @@ Node* createProjectNode(const LayoutProperties& properties) {
   std::optional<LayoutProperties> play = properties.object("play");
   std::optional<std::string> animation = play ? play->text("animation") : std::nullopt;
   if (animation) {
-    if (Timeline* timeline = LayoutLoader::createTimeline(*file)) {
+    if (ActionTimeline* timeline = LayoutLoader::createTimeline(*file)) {
       node->runAction(timeline);
       timeline->play(*animation, play->flag("loop").value_or(false));
     }

@@ -1,5 +1,6 @@
 #include "ui/Text.h"
 
+#include "base/Log.h"
 #include "scene/NodeDescription.h"
 
 namespace reef::ui {
@@ -113,7 +114,13 @@ void Text::rebuildLabel() {
   }
   const std::string font = fontFile_.empty() ? getDefaultFontName() : fontFile_;
   // Nothing to show yet, or a font that failed once (and was reported then).
-  if (text_.empty() || font.empty() || font == failedFont_) return;
+  if (text_.empty() || font == failedFont_) return;
+  if (font.empty()) {
+    REEF_LOG_ERROR("Text '%s': no font (none given and no default font); the text is not shown",
+                   getName().c_str());
+    failedFont_ = font;
+    return;
+  }
   label_ = Label::createWithTTF(text_, font, fontSize_, areaSize_, toLabel(horizontalAlignment_),
                                 toLabel(verticalAlignment_));
   if (!label_) {

@@ -5,6 +5,7 @@
 // Not touch-enabled by default.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "render/Label.h"
@@ -63,7 +64,8 @@ class Text : public Widget {
   VerticalAlignment verticalAlignment_ = VerticalAlignment::Top;
   Size areaSize_;
   Label* label_ = nullptr;
-  std::string failedFont_;
+  // The font that failed (or "" for none at all), reported once.
+  std::optional<std::string> failedFont_;
 };
 
 }  // namespace reef::ui

@@ -99,8 +99,8 @@ const char* expectedValue(TimelineProperty property) {
 
 }  // namespace
 
-Timeline* TimelineReader::read() const {
-  Timeline* timeline = Timeline::create();
+ActionTimeline* TimelineReader::read() const {
+  ActionTimeline* timeline = ActionTimeline::create();
   const rapidjson::Value* object = document_.timeline();
   if (!object) return timeline;
   const char* file = document_.fileName().c_str();
@@ -139,7 +139,7 @@ Timeline* TimelineReader::read() const {
   return timeline;
 }
 
-void TimelineReader::readAnimations(Timeline* timeline, const rapidjson::Value& animations) const {
+void TimelineReader::readAnimations(ActionTimeline* timeline, const rapidjson::Value& animations) const {
   const char* file = document_.fileName().c_str();
   if (!animations.IsArray()) {
     REEF_LOG_ERROR("%s: timeline: \"animations\" is not an array; no animations", file);

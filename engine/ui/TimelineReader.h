@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "ui/ActionTimeline.h"
 #include "ui/LayoutDocument.h"
-#include "ui/Timeline.h"
 
 namespace reef::ui {
 
@@ -15,10 +15,10 @@ class TimelineReader {
   explicit TimelineReader(const LayoutDocument& document) : document_(document) {}
 
   // Autoreleased; without animations or tracks when the document has none.
-  Timeline* read() const;
+  ActionTimeline* read() const;
 
  private:
-  void readAnimations(Timeline* timeline, const rapidjson::Value& animations) const;
+  void readAnimations(ActionTimeline* timeline, const rapidjson::Value& animations) const;
   std::optional<TimelineTrack> readTrack(const rapidjson::Value& track, rapidjson::SizeType index) const;
 
   const LayoutDocument& document_;

@@ -76,6 +76,8 @@ Widget* Widget::create() {
 bool Widget::init() {
   if (!Node::init()) return false;
   setAnchorPoint({0.5f, 0.5f});
+  // A tinted widget tints its pictures and child widgets (a greyed-out house tints its lock badge).
+  setCascadeColorEnabled(true);
   return true;
 }
 

@@ -210,7 +210,7 @@ TEST_F(LayoutLoaderTest, ALayoutThatIncludesItselfStops) {
 }
 
 TEST_F(LayoutLoaderTest, BadTimelineEntriesAreSkipped) {
-  Timeline* timeline = LayoutLoader::createTimeline("bad_values.csb");
+  ActionTimeline* timeline = LayoutLoader::createTimeline("bad_values.csb");
   ASSERT_NE(timeline, nullptr);
   EXPECT_FALSE(timeline->isAnimationInfoExists("backwards"));
   EXPECT_TRUE(timeline->isAnimationInfoExists("good"));

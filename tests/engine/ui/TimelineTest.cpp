@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "engine/ui/UiTestSupport.h"
+#include "ui/ActionTimeline.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
-#include "ui/Timeline.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ class TimelineTest : public reef::testing::UiTest {
   }
 
   Node* root = nullptr;
-  Timeline* timeline = nullptr;
+  ActionTimeline* timeline = nullptr;
   ImageView* star = nullptr;
   ImageView* glow = nullptr;
 };
 
 TEST_F(TimelineTest, FileAnimationsAndDuration) {
   EXPECT_EQ(timeline->getDuration(), 60);
-  const Timeline::AnimationInfo* info = timeline->getAnimationInfo("shine");
+  const ActionTimeline::AnimationInfo* info = timeline->getAnimationInfo("shine");
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->startFrame, 30);
   EXPECT_EQ(info->endFrame, 60);
@@ -147,7 +147,7 @@ TEST_F(TimelineTest, UnknownAnimationIsRefused) {
 TEST_F(TimelineTest, PlayBeforeRunningShowsItsFrameWhenBound) {
   Node* other = LayoutLoader::createNode(kFile);
   scene()->addChild(other);
-  Timeline* second = LayoutLoader::createTimeline(kFile);
+  ActionTimeline* second = LayoutLoader::createTimeline(kFile);
   second->gotoFrameAndPlay(30, 60, false);
   other->runAction(second);
   EXPECT_EQ(seekNodeByName(other, "Image_star")->getPosition(), Vec2(60, 30));
@@ -169,7 +169,7 @@ TEST_F(TimelineTest, RunsOnASubtreeByName) {
   Node* other = LayoutLoader::createNode(kFile);
   scene()->addChild(other);
   Node* otherGlow = seekNodeByName(other, "Image_1");
-  Timeline* second = LayoutLoader::createTimeline(kFile);
+  ActionTimeline* second = LayoutLoader::createTimeline(kFile);
   otherGlow->runAction(second);
   second->gotoFrameAndPause(15);
   EXPECT_TRUE(otherGlow->isVisible());

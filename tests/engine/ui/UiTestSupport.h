@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,10 +19,7 @@
 namespace reef::testing {
 
 inline std::string uiFixturesFolder() {
-  if (const char* source = std::getenv("LAGOONA_SOURCE"); source && *source) {
-    return std::string(source) + "/tests/engine/ui/fixtures";
-  }
-  return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+  return std::string(LAGOONA_SOURCE_DIR) + "/tests/engine/ui/fixtures";
 }
 
 class UiTest : public GLTestFixture {

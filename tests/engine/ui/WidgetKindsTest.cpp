@@ -77,7 +77,9 @@ TEST_F(WidgetKindsTest, DigitAtlasSizeFollowsTheText) {
 
 TEST_F(WidgetKindsTest, TextsUseTheDefaultFontAndReportAMissingOneOnce) {
   Text* plain = Text::create("Pearl", "", 30);
+  plain->setString("Pearl!");
   EXPECT_EQ(plain->getContentSize(), Size(0, 0)) << "no font anywhere: nothing to measure";
+  EXPECT_EQ(errorsMentioning({"no font"}), 1);
 
   Text::setDefaultFontName("ComicNeue-Bold.otf");
   plain->setString("Pearl");

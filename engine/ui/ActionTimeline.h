@@ -4,7 +4,7 @@
 // again and again:
 //
 //   Node* node = LayoutLoader::createNode("res/logo/Ani_logo.csb");
-//   Timeline* timeline = LayoutLoader::createTimeline("res/logo/Ani_logo.csb");
+//   ActionTimeline* timeline = LayoutLoader::createTimeline("res/logo/Ani_logo.csb");
 //   node->runAction(timeline);          // binds the tracks to the node's tree
 //   timeline->play("ani_loading", true);
 //
@@ -31,7 +31,7 @@
 
 namespace reef::ui {
 
-class Timeline : public Action {
+class ActionTimeline : public Action {
  public:
   static constexpr double kFramesPerSecond = 60;
 
@@ -41,7 +41,7 @@ class Timeline : public Action {
     int endFrame = 0;
   };
 
-  static Timeline* create();
+  static ActionTimeline* create();
 
   void addTrack(TimelineTrack track);
   const std::vector<TimelineTrack>& getTracks() const { return tracks_; }
@@ -81,14 +81,14 @@ class Timeline : public Action {
   void removeAnimationEndCallFunc(const std::string& animationName);
 
   // Tracks, animations, duration and speed; not the callbacks or the state.
-  Timeline* clone() const override;
+  ActionTimeline* clone() const override;
   bool isDone() const override { return false; }
   void startWithTarget(Node* target) override;
   void stop() override;
   void step(float dt) override;
 
  private:
-  Timeline() = default;
+  ActionTimeline() = default;
   void startRange(int startFrame, int endFrame, bool loop, std::string animationName);
   void applyFrame(double frame, bool force);
   // Runs the end callbacks; false when they changed the play or stopped the action.

@@ -1,4 +1,4 @@
-#include "ui/Timeline.h"
+#include "ui/ActionTimeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +14,13 @@ constexpr double kFrameEpsilon = 1e-4;
 
 }  // namespace
 
-Timeline* Timeline::create() {
-  auto* timeline = new Timeline();
+ActionTimeline* ActionTimeline::create() {
+  auto* timeline = new ActionTimeline();
   timeline->autorelease();
   return timeline;
 }
 
-void Timeline::addTrack(TimelineTrack track) {
+void ActionTimeline::addTrack(TimelineTrack track) {
   tracks_.push_back(std::move(track));
   boundNodes_.emplace_back();
   appliedSteps_.push_back(-1);
@@ -29,7 +29,7 @@ void Timeline::addTrack(TimelineTrack track) {
   }
 }
 
-void Timeline::addAnimationInfo(const AnimationInfo& info) {
+void ActionTimeline::addAnimationInfo(const AnimationInfo& info) {
   for (AnimationInfo& existing : animations_) {
     if (existing.name == info.name) {
       existing = info;
@@ -39,18 +39,18 @@ void Timeline::addAnimationInfo(const AnimationInfo& info) {
   animations_.push_back(info);
 }
 
-bool Timeline::isAnimationInfoExists(const std::string& name) const {
+bool ActionTimeline::isAnimationInfoExists(const std::string& name) const {
   return getAnimationInfo(name) != nullptr;
 }
 
-const Timeline::AnimationInfo* Timeline::getAnimationInfo(const std::string& name) const {
+const ActionTimeline::AnimationInfo* ActionTimeline::getAnimationInfo(const std::string& name) const {
   for (const AnimationInfo& info : animations_) {
     if (info.name == name) return &info;
   }
   return nullptr;
 }
 
-int Timeline::getDuration() const {
+int ActionTimeline::getDuration() const {
   if (duration_ >= 0) return duration_;
   int last = 0;
   for (const TimelineTrack& track : tracks_) last = std::max(last, track.lastFrame());
@@ -60,25 +60,25 @@ int Timeline::getDuration() const {
 
 // ---- playing ----
 
-bool Timeline::play(const std::string& animationName, bool loop) {
+bool ActionTimeline::play(const std::string& animationName, bool loop) {
   const AnimationInfo* info = getAnimationInfo(animationName);
   if (!info) {
-    REEF_LOG_ERROR("Timeline: no animation named '%s'", animationName.c_str());
+    REEF_LOG_ERROR("ActionTimeline: no animation named '%s'", animationName.c_str());
     return false;
   }
   startRange(info->startFrame, info->endFrame, loop, info->name);
   return true;
 }
 
-void Timeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
+void ActionTimeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
   startRange(startFrame, endFrame, loop, "");
 }
 
-void Timeline::gotoFrameAndPlay(int startFrame, bool loop) {
+void ActionTimeline::gotoFrameAndPlay(int startFrame, bool loop) {
   startRange(startFrame, getDuration(), loop, "");
 }
 
-void Timeline::startRange(int startFrame, int endFrame, bool loop, std::string animationName) {
+void ActionTimeline::startRange(int startFrame, int endFrame, bool loop, std::string animationName) {
   ++generation_;
   startFrame_ = std::max(0, startFrame);
   endFrame_ = std::max(startFrame_, endFrame);
@@ -89,31 +89,32 @@ void Timeline::startRange(int startFrame, int endFrame, bool loop, std::string a
   applyFrame(frame_, true);
 }
 
-void Timeline::gotoFrameAndPause(int frame) {
+void ActionTimeline::gotoFrameAndPause(int frame) {
   ++generation_;
   playing_ = false;
   frame_ = std::max(0, frame);
   applyFrame(frame_, true);
 }
 
-void Timeline::resume() {
+void ActionTimeline::resume() {
   if (frame_ < endFrame_ || loop_) playing_ = true;
 }
 
-int Timeline::getCurrentFrame() const { return static_cast<int>(std::floor(frame_ + kFrameEpsilon)); }
+int ActionTimeline::getCurrentFrame() const { return static_cast<int>(std::floor(frame_ + kFrameEpsilon)); }
 
-void Timeline::setAnimationEndCallFunc(const std::string& animationName, std::function<void()> callback) {
+void ActionTimeline::setAnimationEndCallFunc(const std::string& animationName,
+                                             std::function<void()> callback) {
   animationEndCallbacks_[animationName] = std::move(callback);
 }
 
-void Timeline::removeAnimationEndCallFunc(const std::string& animationName) {
+void ActionTimeline::removeAnimationEndCallFunc(const std::string& animationName) {
   animationEndCallbacks_.erase(animationName);
 }
 
 // ---- the action ----
 
-Timeline* Timeline::clone() const {
-  Timeline* copy = Timeline::create();
+ActionTimeline* ActionTimeline::clone() const {
+  ActionTimeline* copy = ActionTimeline::create();
   for (const TimelineTrack& track : tracks_) copy->addTrack(track);
   copy->animations_ = animations_;
   copy->duration_ = duration_;
@@ -121,13 +122,13 @@ Timeline* Timeline::clone() const {
   return copy;
 }
 
-void Timeline::startWithTarget(Node* target) {
+void ActionTimeline::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   for (size_t i = 0; i < tracks_.size(); ++i) {
     Node* node = tracks_[i].resolveTarget(target);
     if (!node) {
-      REEF_LOG_DEBUG("Timeline: no node for the track of '%s' under '%s'", tracks_[i].targetName().c_str(),
-                     target ? target->getName().c_str() : "");
+      REEF_LOG_DEBUG("ActionTimeline: no node for the track of '%s' under '%s'",
+                     tracks_[i].targetName().c_str(), target ? target->getName().c_str() : "");
     }
     boundNodes_[i] = RefPtr<Node>(node);
     appliedSteps_[i] = -1;
@@ -136,18 +137,18 @@ void Timeline::startWithTarget(Node* target) {
   if (playing_) applyFrame(frame_, true);
 }
 
-void Timeline::stop() {
+void ActionTimeline::stop() {
   for (RefPtr<Node>& node : boundNodes_) node.reset();
   Action::stop();
 }
 
-void Timeline::applyFrame(double frame, bool force) {
+void ActionTimeline::applyFrame(double frame, bool force) {
   for (size_t i = 0; i < tracks_.size(); ++i) {
     if (Node* node = boundNodes_[i].get()) tracks_[i].apply(node, frame, appliedSteps_[i], force);
   }
 }
 
-bool Timeline::reachEnd() {
+bool ActionTimeline::reachEnd() {
   const unsigned generation = generation_;
   auto stillOurs = [&] { return generation == generation_ && target_ != nullptr; };
   auto found = animationEndCallbacks_.find(animationName_);
@@ -164,10 +165,10 @@ bool Timeline::reachEnd() {
   return true;
 }
 
-void Timeline::step(float dt) {
+void ActionTimeline::step(float dt) {
   if (!playing_ || !target_) return;
   // A callback may stop the action, which may release the last reference.
-  RefPtr<Timeline> keepAlive(this);
+  RefPtr<ActionTimeline> keepAlive(this);
   frame_ += static_cast<double>(dt) * speed_ * kFramesPerSecond;
   if (frame_ + kFrameEpsilon < endFrame_) {
     applyFrame(frame_, false);
