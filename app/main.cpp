@@ -1,5 +1,6 @@
 // The desktop game: lagoona [--headless] [--size WxH] [--assets DIR] [--data-dir DIR]
-//                           [--seed N] [--script FILE] [--verbose]
+//                           [--seed N] [--script FILE] [--verbose] [--demo board]
+#include "BoardDemoApp.h"
 #include "GameApp.h"
 #include "Platform/DesktopHost.h"
 #include "SceneManager.h"
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
   if (!options) return 2;
   reef::AppRunner::prepareEnvironment(*options, argv[0]);
   reef::AppRunner runner(*options);
+  if (options->demo == "board") {
+    BoardDemoApp demo;
+    return runner.run(demo);
+  }
   DesktopHost::install(*options)->setQuitHandler([&runner] { runner.requestQuit(); });
   GameApp app;
   const int exitCode = runner.run(app);

@@ -36,7 +36,7 @@ reef::Node* LogoScreen::build(reef::Node* form) {
   if (reef::Node* loading = requireNode(root, "Panel_loading")) {
     FormLayout::placeScaled(loading);
     if (reef::Node* row = reef::ui::LayoutLoader::createNode(kLoadingRowFile)) {
-      if (reef::ui::Timeline* timeline = reef::ui::LayoutLoader::createTimeline(kLoadingRowFile)) {
+      if (reef::ui::ActionTimeline* timeline = reef::ui::LayoutLoader::createTimeline(kLoadingRowFile)) {
         row->runAction(timeline);
         timeline->play("ani_loading", true);
       }
