@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -110,9 +111,12 @@ class BoardTest : public reef::testing::GLTestFixture {
     return target->newImage(*renderer);
   }
 
-  // The file is written into the test's temporary folder; returns its path.
+  // The file is written into a temporary folder of this process (ctest runs
+  // tests in parallel processes); returns its path.
   static std::string writePicture(const std::string& name, const reef::Image& image) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string folder = ::testing::TempDir() + "boards-" + std::to_string(getpid()) + "/";
+    reef::FileUtils::createDirectories(folder);
+    const std::string path = folder + name;
     EXPECT_TRUE(image.saveToFile(path));
     return path;
   }

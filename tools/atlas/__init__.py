@@ -1,0 +1,1 @@
+"""Our atlas packer and the skeleton tools built on it (docs/assets/animation-assets.md)."""
