@@ -19,11 +19,7 @@
 
 namespace scenario {
 
-void GameScenario::SetUp() {
-  savedSearchPaths_ = reef::FileUtils::instance().searchPaths();
-  // The shell's layouts and start button until the built assets have them.
-  overlay(LAGOONA_SOURCE_DIR "/tests/scenario/fixtures/layouts");
-}
+void GameScenario::SetUp() { savedSearchPaths_ = reef::FileUtils::instance().searchPaths(); }
 
 void GameScenario::TearDown() { reef::FileUtils::instance().setSearchPaths(savedSearchPaths_); }
 

@@ -49,7 +49,8 @@ class HomeScreenTest : public GameScenario {
   static Vec2 outsideStart() {
     const reef::Size window = reef::Director::instance().getWinSize();
     const Vec2 design{window.width * 0.5f, window.height * 0.6f};
-    EXPECT_FALSE(home()->getStartOutline()->containsPoint(home()->getStartAnimation()->convertToNodeSpace(design)));
+    EXPECT_FALSE(
+        home()->getStartOutline()->containsPoint(home()->getStartAnimation()->convertToNodeSpace(design)));
     return reef::Director::instance().designToWindow(design);
   }
 
@@ -83,7 +84,8 @@ TEST_F(HomeScreenTest, ATapOutsideTheStartButtonOnlyClearsTheInMemoryFirstPhotoF
 
     driver.tapAt(outsideStart());
     EXPECT_FALSE(player->firstPhotoTaken);
-    EXPECT_TRUE(reef::SettingsStore::instance().getBool(Player::kFirstPhotoKey, false)) << "the save is untouched";
+    EXPECT_TRUE(reef::SettingsStore::instance().getBool(Player::kFirstPhotoKey, false))
+        << "the save is untouched";
     EXPECT_FALSE(home()->isStarted());
     EXPECT_NE(startAnimationName(), "start03");
     EXPECT_EQ(plays(kBeginButton), 0u);
@@ -174,14 +176,22 @@ TEST_F(HomeScreenTest, TheHostButtonsReachTheHost) {
 TEST_F(HomeScreenTest, EachEventEffectAppearsOncePerHomeForm) {
   play([&](AutomationDriver& driver) {
     openHome(driver);
-    driver.wait(6);  // several loops of the start button and the title
-    reef::Node* startPanel = reef::ui::seekNodeByName(home()->getLayoutRoot(), "Panel_start");
-    ASSERT_NE(startPanel, nullptr);
-    size_t effects = 0;
-    for (reef::Node* child : startPanel->getChildren()) {
-      if (child->getTag() == HomeForm::kStartEffect2Tag) ++effects;
-    }
-    EXPECT_EQ(effects, 1u);
+    driver.wait(8);  // the title and the start button have shown themselves
+    auto countTagged = [](const char* panelName, int tag) {
+      reef::Node* panel = reef::ui::seekNodeByName(home()->getLayoutRoot(), panelName);
+      size_t count = 0;
+      for (reef::Node* child : panel ? panel->getChildren() : std::vector<reef::Node*>{})
+        count += child->getTag() == tag;
+      return count;
+    };
+    EXPECT_EQ(countTagged("Panel_start", HomeForm::kStartEffect1Tag), 1u);
+    EXPECT_EQ(countTagged("Panel_biaoti", HomeForm::kTitleBubblesTag), 1u);
+    EXPECT_EQ(countTagged("Panel_biaoti", HomeForm::kTitleStarsTag), 1u);
+    EXPECT_EQ(countTagged("Panel_start", HomeForm::kStartEffect2Tag), 0u) << "the press's own sparkle";
+    driver.tapAt(insideStart());
+    driver.wait(0.5f);
+    EXPECT_EQ(countTagged("Panel_start", HomeForm::kStartEffect2Tag), 1u);
+    EXPECT_EQ(countTagged("Panel_start", HomeForm::kStartEffect1Tag), 1u);
   });
 }
 

@@ -56,11 +56,14 @@ class AnswerTarget : public reef::Ref {
 
 class MessageBoxTest : public GameScenario {
  protected:
-  static DialogBase* box() { return dynamic_cast<DialogBase*>(UIManager::instance()->findForm(WINDOW_DIALOG)); }
+  static DialogBase* box() {
+    return dynamic_cast<DialogBase*>(UIManager::instance()->findForm(WINDOW_DIALOG));
+  }
 
   static size_t plays(const std::string& file) {
     size_t count = 0;
-    for (const reef::AudioCall& call : audio().calls()) count += call.operation == "playEffect" && call.file == file;
+    for (const reef::AudioCall& call : audio().calls())
+      count += call.operation == "playEffect" && call.file == file;
     return count;
   }
 
@@ -103,7 +106,8 @@ TEST_F(MessageBoxTest, TwoQuickTapsOnYesTellTheHandlerOnce) {
   Answers answers;
   play([&](AutomationDriver& driver) {
     open(driver, [&] { showMessageBoxID("Item2", answers.handler(), MT_YESNO); });
-    const reef::Vec2 yes = reef::AutomationDriver::windowRectOf(reef::ui::seekWidgetByName(box(), "Button_yes")).center();
+    const reef::Vec2 yes =
+        reef::AutomationDriver::windowRectOf(reef::ui::seekWidgetByName(box(), "Button_yes")).center();
     driver.tapAt(yes);
     driver.tapAt(yes);
     tapNode(driver, "Button_no");

@@ -19,7 +19,6 @@ class BackKeyTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    useFixtureLayouts();
     SceneManager::instance()->onGameInit();
     runFrames(1);
   }

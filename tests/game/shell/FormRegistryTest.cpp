@@ -66,7 +66,7 @@ TEST_F(FormRegistryTest, AFormNobodyAddedIsGoneAtTheEndOfTheFrameAndItsIdFree) {
 }
 
 TEST_F(FormRegistryTest, AMessageBoxThatCannotBeBuiltShowsNothingAndLeavesNoSlot) {
-  // No message box layout on the search paths.
+  // No "res" search path: no message box layout.
   reef::clearErrorLines();
   showMessageBox("Hello");
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_DIALOG), nullptr);
@@ -75,7 +75,7 @@ TEST_F(FormRegistryTest, AMessageBoxThatCannotBeBuiltShowsNothingAndLeavesNoSlot
 }
 
 TEST_F(FormRegistryTest, ClosingTheOlderOfTwoMessageBoxesKeepsTheNewerRegistered) {
-  useFixtureLayouts();
+  reef::FileUtils::instance().addSearchPath("res");
   showMessageBox("first");
   Form* older = UIManager::instance()->findForm(WINDOW_DIALOG);
   showMessageBox("second", AlertHandler{}, MT_YESNO);

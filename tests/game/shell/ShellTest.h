@@ -78,13 +78,6 @@ class ShellTest : public reef::testing::GLTestFixture {
                                                        reef::ResolutionPolicy::ExactFit);
   }
 
-  // The shell's layouts, until the asset tree has them.
-  static void useFixtureLayouts() {
-    const std::string folder = LAGOONA_SOURCE_DIR "/tests/scenario/fixtures/layouts";
-    reef::FileUtils::instance().addSearchPath(folder);
-    reef::FileUtils::instance().addSearchPath(folder + "/res");
-  }
-
   static void runFrames(int count, float dt = 1.0f / 60) {
     for (int i = 0; i < count; ++i) {
       reef::Director::instance().mainLoop(dt);
