@@ -104,7 +104,9 @@ bool AppRunner::createView(Application& application) {
   return true;
 }
 
-int AppRunner::run(Application& application) {
+int AppRunner::run(Application& application) { return run(application, nullptr); }
+
+int AppRunner::run(Application& application, const Drive& drive) {
   currentRunner = this;
   application_ = &application;
   if (!createView(application)) return 1;
@@ -114,17 +116,7 @@ int AppRunner::run(Application& application) {
     return 1;
   }
   AutomationDriver driver(*this);
-  int exitCode = 0;
-  if (options_.headless) {
-    if (options_.scriptFile.empty()) {
-      std::fprintf(stderr, "--headless needs --script FILE\n%s", RunOptions::usage());
-      exitCode = 2;
-    } else {
-      exitCode = driver.runScriptFile(options_.scriptFile);
-    }
-  } else {
-    exitCode = runWindowed(driver);
-  }
+  const int exitCode = drive ? drive(driver) : runScriptOrWindow(driver);
   Director::instance().reset();
   uninstallAudioBackend();
   releaseGLCaches();
@@ -132,6 +124,15 @@ int AppRunner::run(Application& application) {
   context_.reset();
   currentRunner = nullptr;
   return exitCode;
+}
+
+int AppRunner::runScriptOrWindow(AutomationDriver& driver) {
+  if (!options_.headless) return runWindowed(driver);
+  if (options_.scriptFile.empty()) {
+    std::fprintf(stderr, "--headless needs --script FILE\n%s", RunOptions::usage());
+    return 2;
+  }
+  return driver.runScriptFile(options_.scriptFile);
 }
 
 int AppRunner::runWindowed(AutomationDriver& driver) {

@@ -7,6 +7,7 @@
 // through the script, in fixed frames of 1/60 s.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ class AppRunner : public AutomationTarget {
 
   // Runs the application to the end; returns the process exit code.
   int run(Application& application);
+  // The same with `drive` playing the game instead of the script or the
+  // window's loop (in-process scenario tests); its result is the exit code.
+  using Drive = std::function<int(AutomationDriver& driver)>;
+  int run(Application& application, const Drive& drive);
 
   // The runner of this process while it runs, or null.
   static AppRunner* current();
@@ -43,6 +48,7 @@ class AppRunner : public AutomationTarget {
 
  private:
   bool createView(Application& application);
+  int runScriptOrWindow(AutomationDriver& driver);
   void drawFrame();
   int runWindowed(AutomationDriver& driver);
   void pollWindowEvents(Application& application);

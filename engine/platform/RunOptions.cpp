@@ -33,7 +33,7 @@ bool presetSize(std::string_view name, int& width, int& height) {
 
 const char* RunOptions::usage() {
   return "usage: lagoona [--headless] [--size WxH|phone|tablet|classic] [--assets DIR] [--data-dir DIR]\n"
-         "               [--seed N] [--script FILE] [--verbose]\n";
+         "               [--seed N] [--script FILE] [--verbose] [--demo board]\n";
 }
 
 std::optional<RunOptions> RunOptions::parse(int argc, const char* const* argv) {
@@ -65,6 +65,14 @@ std::optional<RunOptions> RunOptions::parse(int argc, const char* const* argv) {
       (arg == "--assets"     ? options.assetsDir
        : arg == "--data-dir" ? options.dataDir
                              : options.scriptFile) = text;
+    } else if (arg == "--demo") {
+      const char* text = value("a demo name (board)");
+      if (!text) return std::nullopt;
+      if (std::string_view(text) != "board") {
+        std::fprintf(stderr, "unknown demo %s\n%s", text, usage());
+        return std::nullopt;
+      }
+      options.demo = text;
     } else if (arg == "--seed") {
       const char* text = value("a number");
       if (!text) return std::nullopt;

@@ -1,6 +1,6 @@
 // The command line of the game binary:
 //   lagoona [--headless] [--size WxH] [--assets DIR] [--data-dir DIR] [--seed N]
-//           [--script FILE] [--verbose]
+//           [--script FILE] [--verbose] [--demo board]
 #pragma once
 
 #include <optional>
@@ -16,6 +16,7 @@ struct RunOptions {
   std::optional<unsigned> seed;
   std::string scriptFile;
   bool verbose = false;
+  std::string demo;  // a developer's demo instead of the game: "board" (the painting boards)
 
   // None, after printing the reason and the usage, when the line is bad.
   static std::optional<RunOptions> parse(int argc, const char* const* argv);

@@ -1,0 +1,299 @@
+#include "GUI/HomeForm.h"
+
+#include <string>
+
+#include "Entity/EntityMgr.h"
+#include "Entity/Player.h"
+#include "GUI/FormLayout.h"
+#include "Platform/SupSDK.h"
+#include "SceneManager.h"
+#include "Sound/SoundManage.h"
+#include "Support/SupActions.h"
+#include "anim/ParticleSystem.h"
+#include "anim/SkeletonAnimation.h"
+#include "anim/SkeletonBounds.h"
+#include "base/Log.h"
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+#include "scene/Director.h"
+#include "ui/Helper.h"
+#include "ui/LayoutLoader.h"
+
+namespace {
+
+using TouchType = reef::ui::Widget::TouchEventType;
+
+constexpr const char* kBackgroundBubbles = "res/home/effect_fengmian_paopao.plist";
+constexpr const char* kTitleBubbles = "res/home/effect_logo_paopao.plist";
+constexpr const char* kTitleStars = "res/home/effect_logo_star.plist";
+constexpr const char* kStartEffect1 = "res/home/effect_start01.plist";
+constexpr const char* kStartEffect2 = "res/home/effect_start02.plist";
+constexpr const char* kCollision = "collision";
+constexpr const char* kPressAnimation = "start03";
+constexpr int kEffectZOrder = 3;
+constexpr int kButtonZOrder = 1;
+
+// A skeleton playing `animation` in a loop, added to `panel` at its origin.
+void addLoopingSkeleton(reef::Node* panel, const char* json, const char* atlas) {
+  if (!panel) return;
+  if (auto* skeleton = reef::SkeletonAnimation::create(json, atlas, 1.0f)) {
+    skeleton->setAnimation(0, "animation", true);
+    panel->addChild(skeleton);
+  }
+}
+
+// Each effect appears at most once per panel: a repeated event adds nothing.
+void addEffectOnce(reef::Node* panel, const char* file, int tag) {
+  if (!panel || panel->getChildByTag(tag)) return;
+  if (auto* effect = reef::ParticleSystem::create(file)) {
+    effect->setPosition(0, 0);
+    panel->addChild(effect, kEffectZOrder, tag);
+  }
+}
+
+void logEvent(const char* animation, int trackIndex, const reef::AnimationEvent& event) {
+  REEF_LOG_DEBUG("home: %s event %s on track %d (int %d, float %g, string \"%s\")", animation,
+                 event.name().c_str(), trackIndex, event.intValue, event.floatValue,
+                 event.stringValue.c_str());
+}
+
+}  // namespace
+
+HomeForm::HomeForm() : Form(WINDOW_HOME) {}
+
+HomeForm::~HomeForm() = default;
+
+bool HomeForm::init() {
+  if (!Form::init()) return false;
+  m_bStarted = false;
+  m_pRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
+  if (m_pRoot) {
+    addChild(m_pRoot, 1);
+    layOutCover();
+    createStartButton();
+    setUpButtons();
+    if (auto* bubbles = reef::ParticleSystem::create(kBackgroundBubbles)) {
+      bubbles->setPosition(m_winWidth * 0.5f, 0);
+      m_pRoot->addChild(bubbles, 0);
+    }
+    listenForStartTouches();
+  }
+  SoundManage::instance()->stopMusic();
+  SoundManage::instance()->playMusic(SoundMapping::SOUND_MUSIC_LOGO);
+  SupSDK::instance()->showBannerAD();
+  return true;
+}
+
+reef::Node* HomeForm::requireNode(const char* name) const {
+  reef::Node* node = reef::ui::seekNodeByName(m_pRoot, name);
+  if (!node) REEF_LOG_ERROR("%s has no node %s", kLayoutFile, name);
+  return node;
+}
+
+reef::ui::Widget* HomeForm::requireButton(const char* name) const {
+  reef::ui::Widget* button = reef::ui::seekWidgetByName(m_pRoot, name);
+  if (!button) REEF_LOG_ERROR("%s has no button %s", kLayoutFile, name);
+  return button;
+}
+
+void HomeForm::layOutCover() {
+  if (reef::Node* background = requireNode("Image_bg")) {
+    FormLayout::placeScaled(background);
+    FormLayout::stretchToScreen(background);
+    background->setLocalZOrder(-1);
+  }
+  reef::Node* light = requireNode("Panel_guang");
+  FormLayout::placeScaled(light);
+  addLoopingSkeleton(light, "res/home/fengmian_guang.json", "res/home/fengmian_guang.atlas");
+
+  reef::Node* cover = requireNode("Panel_person");
+  FormLayout::placeScaled(cover);
+  addLoopingSkeleton(cover, "res/home/fengmian.json", "res/home/fengmian.atlas");
+
+  m_pTitlePanel = requireNode("Panel_biaoti");
+  FormLayout::placeScaled(m_pTitlePanel);
+  if (m_pTitlePanel) {
+    if (auto* title = reef::SkeletonAnimation::create("res/home/logo.json", "res/home/logo.atlas", 1.0f)) {
+      title->setAnimation(0, "animation", false);
+      title->addAnimation(0, "animation2", true, 0);
+      title->setEventListener([this](int track, reef::TrackEntry* entry, const reef::AnimationEvent& event) {
+        onTitleEvent(track, entry, event);
+      });
+      m_pTitlePanel->addChild(title);
+    }
+  }
+
+  if (reef::Node* foreground = requireNode("Image_qianjing2")) {
+    foreground->setPositionX(m_winWidth - foreground->getContentSize().width * 0.5f);
+  }
+}
+
+void HomeForm::createStartButton() {
+  m_pStartPanel = requireNode("Panel_start");
+  if (!m_pStartPanel) return;
+  FormLayout::placeScaled(m_pStartPanel);
+  m_pStartPanel->setLocalZOrder(1);
+  m_pStartAni =
+      reef::SkeletonAnimation::create("res/home/start.json", "res/home/start.atlas", kStartButtonScale);
+  if (!m_pStartAni) return;
+  m_pStartAni->setAnimation(0, "start01", false);
+  m_pStartPanel->addChild(m_pStartAni);
+  m_pStartAni->addAnimation(0, "start02", true, 0);
+  m_pStartAni->setEventListener(
+      [this](int track, reef::TrackEntry* entry, const reef::AnimationEvent& event) {
+        onStartEvent(track, entry, event);
+      });
+  computeStartOutline();
+}
+
+void HomeForm::computeStartOutline() {
+  m_pStartAni->update(0);
+  const reef::Attachment* collision = m_pStartAni->getAttachment(kCollision, kCollision);
+  m_pStartBounds = std::make_unique<reef::SkeletonBounds>();
+  m_pStartBounds->update(m_pStartAni->getSkeleton(), true);
+  m_pStartOutline = collision ? m_pStartBounds->polygon(collision) : nullptr;
+  if (m_pStartOutline) return;
+  // Without its outline the button must still start the game: its pictures' box stands in.
+  REEF_LOG_ERROR("res/home/start.json: no \"%s\" box in slot \"%s\"; the button's picture bounds are used",
+                 kCollision, kCollision);
+  const reef::Rect box = m_pStartAni->getSkeletonBounds();
+  m_fallbackOutline.vertices = {
+      {box.minX(), box.minY()}, {box.maxX(), box.minY()}, {box.maxX(), box.maxY()}, {box.minX(), box.maxY()}};
+  m_pStartOutline = &m_fallbackOutline;
+}
+
+void HomeForm::setUpButtons() {
+  struct ButtonSetUp {
+    const char* name;
+    void (HomeForm::*handler)(reef::Ref*, TouchType);
+    reef::ui::Widget** field;
+  };
+  const ButtonSetUp buttons[] = {
+      {"Button_share", &HomeForm::onShareButtonClicked, nullptr},
+      {"Button_music_on", &HomeForm::onMusicOnButtonClicked, &m_pMusicOn},
+      {"Button_music_off", &HomeForm::onMusicOffButtonClicked, &m_pMusicOff},
+      {"Button_forparents", &HomeForm::onParentsButtonClicked, nullptr},
+      {"Button_rate", &HomeForm::onRateButtonClicked, nullptr},
+  };
+  for (const ButtonSetUp& setUp : buttons) {
+    reef::ui::Widget* button = requireButton(setUp.name);
+    if (setUp.field) *setUp.field = button;
+    if (!button) continue;
+    auto handler = setUp.handler;
+    button->addTouchEventListener(
+        [this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
+    FormLayout::placeScaled(button);
+    button->setLocalZOrder(kButtonZOrder);
+  }
+  const bool soundOn = SoundManage::instance()->isSoundOn();
+  if (m_pMusicOn) m_pMusicOn->setVisible(soundOn);
+  if (m_pMusicOff) m_pMusicOff->setVisible(!soundOn);
+  m_pDev = requireButton("Button_dev");
+  if (m_pDev) m_pDev->setVisible(false);
+}
+
+void HomeForm::listenForStartTouches() {
+  reef::Node* touchPanel = requireNode("Panel_touch");
+  if (!touchPanel) touchPanel = this;
+  auto* listener = reef::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(false);
+  listener->onTouchBegan = [this](reef::Touch* touch, reef::Event* event) {
+    return onTouchBeginListener(touch, event);
+  };
+  reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                         touchPanel);
+}
+
+bool HomeForm::onTouchBeginListener(reef::Touch* touch, reef::Event*) {
+  if (m_bStarted) return false;
+  // The hub shows the photo reward again after a visit home (in memory only).
+  if (Player* player = EntityMgr::instance()->getPlayer()) player->firstPhotoTaken = false;
+  if (!m_pStartAni || !m_pStartOutline) return true;
+  const reef::Vec2 point = m_pStartAni->convertToNodeSpace(touch->getStartLocation());
+  if (!m_pStartOutline->containsPoint(point)) return true;
+  m_bStarted = true;
+  SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_BEGINBUTTON, false);
+  m_pStartAni->setAnimation(0, kPressAnimation, false);
+  m_pStartAni->setCompleteListener(
+      [this](int track, reef::TrackEntry* entry) { onStartComplete(track, entry); });
+  m_pStartOutline = nullptr;
+  m_pStartBounds.reset();
+  return true;
+}
+
+void HomeForm::onStartComplete(int trackIndex, reef::TrackEntry*) {
+  if (trackIndex != 0) return;
+  reef::TrackEntry* current = m_pStartAni->getCurrent(0);
+  if (current && current->animationName() == kPressAnimation) {
+    SceneManager::instance()->onStatusChanged(SCENE_SELECT);
+  }
+}
+
+void HomeForm::onTitleEvent(int trackIndex, reef::TrackEntry*, const reef::AnimationEvent& event) {
+  logEvent("title", trackIndex, event);
+  if (event.name() == "effect_logo_paopao") {
+    addEffectOnce(m_pTitlePanel, kTitleBubbles, kTitleBubblesTag);
+  } else if (event.name() == "effect_logo_star") {
+    addEffectOnce(m_pTitlePanel, kTitleStars, kTitleStarsTag);
+  }
+}
+
+void HomeForm::onStartEvent(int trackIndex, reef::TrackEntry*, const reef::AnimationEvent& event) {
+  logEvent("start button", trackIndex, event);
+  if (event.name() == "lizi001") {
+    addEffectOnce(m_pStartPanel, kStartEffect1, kStartEffect1Tag);
+  } else if (event.name() == "lizi002") {
+    addEffectOnce(m_pStartPanel, kStartEffect2, kStartEffect2Tag);
+  }
+}
+
+void HomeForm::onShareButtonClicked(reef::Ref* sender, TouchType type) {
+  auto* button = static_cast<reef::ui::Widget*>(sender);
+  if (type == TouchType::Began) {
+    SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_DIANJI, false);
+    sup::SupActions::ButtonAction(button);
+  } else if (type == TouchType::Ended) {
+    button->setScale(1);
+    SupSDK::instance()->share();
+  }
+}
+
+void HomeForm::onMusicOnButtonClicked(reef::Ref* sender, TouchType type) {
+  auto* button = static_cast<reef::ui::Widget*>(sender);
+  if (type == TouchType::Began) {
+    sup::SupActions::ButtonAction(button);
+  } else if (type == TouchType::Ended) {
+    button->setScale(1);
+    if (m_pMusicOff) m_pMusicOff->setVisible(true);
+    button->setVisible(false);
+    SoundManage::instance()->setSoundOn(false);
+  }
+}
+
+void HomeForm::onMusicOffButtonClicked(reef::Ref* sender, TouchType type) {
+  auto* button = static_cast<reef::ui::Widget*>(sender);
+  if (type == TouchType::Began) {
+    sup::SupActions::ButtonAction(button);
+  } else if (type == TouchType::Ended) {
+    button->setScale(1);
+    if (m_pMusicOn) m_pMusicOn->setVisible(true);
+    button->setVisible(false);
+    SoundManage::instance()->setSoundOn(true);
+  }
+}
+
+void HomeForm::onParentsButtonClicked(reef::Ref*, TouchType type) {
+  if (type == TouchType::Began) {
+    SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_DIANJI, false);
+  } else if (type == TouchType::Ended) {
+    SupSDK::instance()->showParentsMail();
+  }
+}
+
+void HomeForm::onRateButtonClicked(reef::Ref* sender, TouchType type) {
+  if (type == TouchType::Began) {
+    sup::SupActions::ButtonAction(static_cast<reef::ui::Widget*>(sender));
+  } else if (type == TouchType::Ended) {
+    SupSDK::instance()->comment();
+  }
+}

@@ -1,0 +1,27 @@
+#include "GUI/LogoForm.h"
+
+#include "Entity/EntityMgr.h"
+#include "GUI/LogoScreen.h"
+#include "SceneManager.h"
+
+namespace {
+
+constexpr const char* kGoHomeKey = "goHome";
+
+}  // namespace
+
+LogoForm::LogoForm() : Form(WINDOW_LOGO) {}
+
+bool LogoForm::init() {
+  if (!Form::init()) return false;
+  m_pRoot = LogoScreen::build(this);
+  // The only place the profile is made: everything after the logo reads it.
+  EntityMgr::instance()->createPlayer();
+  schedule([this](float dt) { goHome(dt); }, kGoHomeKey, kHomeDelay);
+  return true;
+}
+
+void LogoForm::goHome(float) {
+  unschedule(kGoHomeKey);
+  SceneManager::instance()->onStatusChanged(SCENE_HOME);
+}

@@ -1,0 +1,41 @@
+#include "GUI/MessageBox.h"
+
+#include <cstring>
+
+#include "Entity/ConfigDataCenter.h"
+#include "GUI/UIFactory.h"
+#include "base/Log.h"
+
+void showMessageBoxID(const std::string& id) { showMessageBox(getMessageStringID(id)); }
+
+void showMessageBoxID(const std::string& id, AlertHandler handler, MT_TYPE type) {
+  showMessageBox(getMessageStringID(id), handler, type);
+}
+
+std::string getMessageStringID(const std::string& id) {
+  const rapidjson::Value& messages = ConfigDataCenter::instance()->messageBox();
+  if (!messages.IsObject()) return {};
+  for (auto member = messages.MemberBegin(); member != messages.MemberEnd(); ++member) {
+    const rapidjson::Value& name = member->name;
+    if (name.GetStringLength() != id.size() || std::memcmp(name.GetString(), id.data(), id.size()) != 0)
+      continue;
+    if (!member->value.IsString()) {
+      REEF_LOG_ERROR("%s: message %s is not a text; the box shows none", ConfigDataCenter::kMessageBoxFile,
+                     id.c_str());
+      return {};
+    }
+    return {member->value.GetString(), member->value.GetStringLength()};
+  }
+  REEF_LOG_ERROR("%s: no message %s; the box shows none", ConfigDataCenter::kMessageBoxFile, id.c_str());
+  return {};
+}
+
+void showMessageBox(const std::string& text) { showMessageBox(text, AlertHandler{}, MT_OK); }
+
+void showMessageBox(const std::string& text, AlertHandler handler, MT_TYPE type) {
+  MessageBoxArg arg;
+  arg.text = text;
+  arg.handler = &handler;
+  arg.type = type;
+  UIFactory::instance()->showMessgeBox(arg);
+}

@@ -1,0 +1,32 @@
+// Creates forms under their window ids: a show operation refuses to create a
+// second form while one of its id lives, and returns none when the form
+// cannot be initialised. The caller adds the returned form to a parent in the
+// same frame (or it is destroyed at the end of the frame).
+#pragma once
+
+#include "GUI/MessageBoxTypes.h"
+#include "GUI/WindowId.h"
+#include "Support/SupSingleton.h"
+#include "base/Ref.h"
+
+class Form;
+
+class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
+  friend class sup::Singleton<UIFactory, reef::Ref>;
+
+ public:
+  Form* showLogoForm();
+  Form* showHomeForm();
+  Form* showSelectForm();
+  Form* showLoadingForm();
+  // A Dialog_YesNo for a non-zero type, else a Dialog_OK, added to the
+  // running scene at z-order 200; shown even when another box is open.
+  Form* showMessgeBox(MessageBoxArg& arg);
+
+ private:
+  // The layout scales are ready for any form, even one made before launch.
+  UIFactory();
+
+  template <typename T, typename... Args>
+  Form* show(WINDOW_ID id, Args&&... args);
+};

@@ -1,0 +1,21 @@
+// The application object: chooses the design resolution at launch and hands
+// control to the scene manager.
+#pragma once
+
+#include "platform/Application.h"
+
+class GameApp : public reef::Application {
+ public:
+  // The game's rounded font, for texts and button titles that name none.
+  static constexpr const char* kDefaultFont = "res/fonts/ComicNeue-Bold.otf";
+
+  void initGLContextAttrs(reef::GLContextAttributes& attributes) override;
+  bool applicationDidFinishLaunching() override;
+  // Only the frame loop stops and starts again; the game's state stays.
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+
+ private:
+  // The scene id and layout scales in the automation driver's dump.
+  static void reportToAutomation();
+};

@@ -1,0 +1,23 @@
+#include "HomeScene.h"
+
+#include "GUI/Form.h"
+#include "GUI/UIFactory.h"
+#include "SceneManager.h"
+
+HomeScene* HomeScene::create() {
+  auto* scene = new HomeScene();
+  if (!scene->init()) {
+    scene->release();
+    return nullptr;
+  }
+  scene->autorelease();
+  return scene;
+}
+
+HomeScene::~HomeScene() { SceneManager::instance()->removeUnusedTextures(); }
+
+bool HomeScene::init() {
+  if (!reef::Scene::init()) return false;
+  if (Form* form = UIFactory::instance()->showHomeForm()) addChild(form);
+  return true;
+}

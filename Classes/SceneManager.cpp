@@ -1,0 +1,78 @@
+#include "SceneManager.h"
+
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/EntityMgr.h"
+#include "Entity/SaveManage.h"
+#include "HomeScene.h"
+#include "LogoScene.h"
+#include "SelectScene.h"
+#include "Sound/SoundManage.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
+#include "scene/Scheduler.h"
+
+namespace {
+
+constexpr const char* kClearKey = "SCHEDULE_CLEAR";
+constexpr float kClearDelay = 0.02f;
+
+}  // namespace
+
+SceneManager::~SceneManager() {
+  EntityMgr::destroyInstance();
+  ConfigDataCenter::destroyInstance();
+  SoundManage::destroyInstance();
+  SaveManage::destroyInstance();
+  reef::Director::instance().getScheduler().unscheduleAllForTarget(this);
+}
+
+void SceneManager::onGameInit() {
+  reef::FileUtils::instance().addSearchPath("res");
+  if (m_currentSceneId == SCENE_LOGO) return;
+  reef::Scene* scene = LogoScene::create();
+  if (scene) {
+    reef::Director::instance().runWithScene(scene);
+    m_pCurrentScene = scene;
+  }
+  m_currentSceneId = SCENE_LOGO;
+}
+
+void SceneManager::onStatusChanged(ESceneID id) {
+  if (id == m_currentSceneId) return;
+  reef::Director& director = reef::Director::instance();
+  reef::Scene* scene = nullptr;
+  switch (id) {
+    case SCENE_LOGO:
+      scene = LogoScene::create();
+      if (scene) director.runWithScene(scene);
+      break;
+    case SCENE_HOME:
+      scene = HomeScene::create();
+      if (scene) director.replaceScene(scene);
+      break;
+    case SCENE_SELECT:
+      scene = SelectScene::create();
+      if (scene) director.replaceScene(scene);
+      break;
+    case SCENE_GAME:
+      // The room scene comes with the rooms; until then the hub stays.
+      REEF_LOG_ERROR("SceneManager: this build has no room scene; scene %d stays", m_currentSceneId);
+      break;
+    default:
+      REEF_LOG_ERROR("SceneManager: unknown scene id %d; scene %d stays", id, m_currentSceneId);
+      break;
+  }
+  // A failed creation keeps the running scene; the id is recorded all the same.
+  if (scene) m_pCurrentScene = scene;
+  m_currentSceneId = id;
+}
+
+void SceneManager::removeUnusedTextures() {
+  reef::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+  reef::Director::instance().getScheduler().schedule(
+      [](float) { reef::TextureCache::instance().removeUnusedTextures(); }, this, kClearKey, kClearDelay, 0,
+      0, false);
+}

@@ -1,0 +1,63 @@
+#include "SelectScene.h"
+
+#include "GUI/Form.h"
+#include "GUI/UIFactory.h"
+#include "SceneManager.h"
+#include "Sound/SoundManage.h"
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/Sequence.h"
+#include "render/NodeGrid.h"
+#include "render/Ripple3D.h"
+#include "scene/Director.h"
+
+namespace {
+
+constexpr float kRippleDuration = 1.0f;
+constexpr float kRippleRadius = 800;
+constexpr unsigned kRippleWaves = 3;
+constexpr float kRippleAmplitude = 30;
+
+}  // namespace
+
+SelectScene* SelectScene::create() {
+  auto* scene = new SelectScene();
+  if (!scene->init()) {
+    scene->release();
+    return nullptr;
+  }
+  scene->autorelease();
+  return scene;
+}
+
+SelectScene::SelectScene() {
+  SoundManage::instance()->stopMusic();
+  SoundManage::instance()->playMusic(SoundMapping::SOUND_MUSIC_GAME);
+}
+
+SelectScene::~SelectScene() { SceneManager::instance()->removeUnusedTextures(); }
+
+bool SelectScene::init() {
+  if (!reef::Scene::init()) return false;
+  m_pGrid = reef::NodeGrid::create();
+  if (!m_pGrid) return true;
+  addChild(m_pGrid, 0);
+  const reef::Size window = reef::Director::instance().getWinSize();
+  m_pGrid->runRipple(reef::Ripple3D::create(kRippleDuration, {50, 50},
+                                            {window.width * 0.5f, window.height * 0.5f}, kRippleRadius,
+                                            kRippleWaves, kRippleAmplitude));
+  m_pSelectForm = UIFactory::instance()->showSelectForm();
+  // Without the hub's form the grid still goes once the ripple is over.
+  reef::Node* waveHolder = m_pGrid;
+  if (m_pSelectForm) {
+    m_pGrid->addChild(m_pSelectForm);
+    waveHolder = m_pSelectForm;
+  }
+  waveHolder->runAction(reef::Sequence::create(reef::DelayTime::create(kRippleDuration),
+                                               reef::CallFunc::create([this] { AfterWaveActionToDo(); })));
+  return true;
+}
+
+void SelectScene::AfterWaveActionToDo() {
+  if (m_pGrid) m_pGrid->setGrid(nullptr);
+}

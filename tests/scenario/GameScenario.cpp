@@ -1,0 +1,102 @@
+#include "scenario/GameScenario.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "GUI/UIManager.h"
+#include "GameApp.h"
+#include "Platform/DesktopHost.h"
+#include "Platform/SupSDK.h"
+#include "audio/AudioEngine.h"
+#include "audio/RecordingAudioEngine.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "base/SettingsStore.h"
+#include "platform/AppRunner.h"
+#include "scene/Director.h"
+#include "scene/Node.h"
+
+namespace scenario {
+
+void GameScenario::SetUp() { savedSearchPaths_ = reef::FileUtils::instance().searchPaths(); }
+
+void GameScenario::TearDown() { reef::FileUtils::instance().setSearchPaths(savedSearchPaths_); }
+
+std::string GameScenario::writeOverlayFile(const std::string& relativePath, const std::string& text) {
+  const std::filesystem::path path = std::filesystem::path(files_.path()) / relativePath;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  return files_.path();
+}
+
+int GameScenario::play(const std::function<void(reef::AutomationDriver&)>& steps) {
+  reef::RunOptions options;
+  options.headless = true;
+  options.width = width_;
+  options.height = height_;
+  options.dataDir = data_.path();
+  options.seed = 1;
+
+  std::vector<std::string> searchPaths;
+  for (const std::string& folder : overlays_) {
+    searchPaths.push_back(folder);           // "res/home/start.json"
+    searchPaths.push_back(folder + "/res");  // "home.csb"
+  }
+  reef::FileUtils::instance().setSearchPaths(searchPaths);
+  reef::clearErrorLines();
+  reef::AppRunner::prepareEnvironment(options, "/proc/self/exe");
+  reef::SettingsStore::instance().open(reef::SettingsStore::defaultPath());
+
+  reef::AppRunner runner(options);
+  DesktopHost::install(options)->setQuitHandler([&runner] { runner.requestQuit(); });
+  GameApp app;
+  const int exitCode = runner.run(app, [&steps](reef::AutomationDriver& driver) {
+    steps(driver);
+    return 0;
+  });
+  SceneManager::destroyInstance();
+  SupSDK::destroyInstance();
+  return exitCode;
+}
+
+ESceneID GameScenario::sceneId() { return SceneManager::instance()->getCurrentSceneId(); }
+
+Form* GameScenario::form(WINDOW_ID id) { return UIManager::instance()->findForm(id); }
+
+reef::RecordingAudioEngine& GameScenario::audio() {
+  auto* recording = dynamic_cast<reef::RecordingAudioEngine*>(&reef::AudioEngine::instance());
+  if (!recording) throw std::logic_error("headless runs record their audio");
+  return *recording;
+}
+
+std::vector<std::string> GameScenario::hostCalls() {
+  std::vector<std::string> calls;
+  for (const HostCallLog::Call& call : SupSDK::instance()->getHostCalls().calls()) {
+    std::string entry = call.name;
+    for (const std::string& arg : call.args) entry += " " + arg;
+    calls.push_back(entry);
+  }
+  return calls;
+}
+
+size_t GameScenario::countOf(const std::vector<std::string>& list, const std::string& entry) {
+  return static_cast<size_t>(std::count(list.begin(), list.end(), entry));
+}
+
+reef::Vec2 GameScenario::windowPointOf(const reef::Node* node, reef::Vec2 nodePoint) {
+  return reef::Director::instance().designToWindow(node->convertToWorldSpace(nodePoint));
+}
+
+void GameScenario::tapNode(reef::AutomationDriver& driver, const std::string& name) {
+  EXPECT_TRUE(driver.tap(name)) << "no visible node named " << name;
+}
+
+size_t GameScenario::errorsMentioning(const std::string& text) {
+  const auto& lines = reef::errorLines();
+  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.find(text) != std::string::npos;
+  }));
+}
+
+}  // namespace scenario

@@ -1,0 +1,75 @@
+// Scenario tests drive the real game in this process: the platform runner
+// runs GameApp headless on the built asset tree ($LAGOONA_ASSETS), with a
+// fresh data folder, and a test's steps play it through the automation
+// driver, frame by frame, as a script would.
+//
+//   TEST_F(GameScenario, LogoLeadsHome) {
+//     play([&](reef::AutomationDriver& driver) {
+//       driver.wait(3);
+//       EXPECT_EQ(sceneId(), SCENE_HOME);
+//     });
+//   }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GUI/WindowId.h"
+#include "SceneManager.h"
+#include "automation/AutomationDriver.h"
+#include "base/Math.h"
+#include "engine/base/TempFolder.h"
+
+class Form;
+
+namespace reef {
+class Node;
+class RecordingAudioEngine;
+}  // namespace reef
+
+namespace scenario {
+
+class GameScenario : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Launches the game and runs `steps` on it; the game ends (as at process
+  // end) when they return. Returns the runner's exit code.
+  int play(const std::function<void(reef::AutomationDriver&)>& steps);
+
+  // Before play: the screen size, and folders searched before the asset
+  // tree (each holding res/...), for broken or replaced files.
+  void setScreen(int width, int height) { width_ = width, height_ = height; }
+  void overlay(const std::string& folder) { overlays_.push_back(folder); }
+  const std::string& dataDir() const { return data_.path(); }
+  // Writes `text` as <temp>/<relativePath> and returns the folder to overlay.
+  std::string writeOverlayFile(const std::string& relativePath, const std::string& text);
+
+  // While playing.
+  static ESceneID sceneId();
+  static Form* form(WINDOW_ID id);
+  static reef::RecordingAudioEngine& audio();
+  // The host calls made so far, as "name" or "name arg".
+  static std::vector<std::string> hostCalls();
+  static size_t countOf(const std::vector<std::string>& list, const std::string& entry);
+  // The window pixel of a point in a node's space.
+  static reef::Vec2 windowPointOf(const reef::Node* node, reef::Vec2 nodePoint);
+  // Taps the centre of the visible node of that name (fails the test when there is none).
+  static void tapNode(reef::AutomationDriver& driver, const std::string& name);
+
+  // Error lines logged since the launch that contain `text`.
+  static size_t errorsMentioning(const std::string& text);
+
+ private:
+  reef::testing::TempFolder data_;
+  reef::testing::TempFolder files_;
+  std::vector<std::string> overlays_;
+  std::vector<std::string> savedSearchPaths_;
+  int width_ = 320, height_ = 480;
+};
+
+}  // namespace scenario

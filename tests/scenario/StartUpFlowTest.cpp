@@ -1,0 +1,52 @@
+// The way in: logo screen, profile, home screen, and the back key there.
+#include <gtest/gtest.h>
+
+#include "Entity/EntityMgr.h"
+#include "GUI/Form.h"
+#include "HomeScene.h"
+#include "LogoScene.h"
+#include "scenario/GameScenario.h"
+#include "scene/Director.h"
+
+namespace scenario {
+namespace {
+
+using reef::AutomationDriver;
+
+TEST_F(GameScenario, LogoSceneCreatesTheProfileAndLeadsHomeAfterThreeSeconds) {
+  ASSERT_FALSE(EntityMgr::hasInstance() && EntityMgr::instance()->getPlayer());
+  EXPECT_EQ(play([&](AutomationDriver& driver) {
+              EXPECT_EQ(sceneId(), SCENE_LOGO);
+              EXPECT_NE(dynamic_cast<LogoScene*>(reef::Director::instance().getRunningScene()), nullptr);
+              EXPECT_NE(form(WINDOW_LOGO), nullptr);
+              EXPECT_NE(EntityMgr::instance()->getPlayer(), nullptr) << "the logo form makes the profile";
+              EXPECT_EQ(form(WINDOW_HOME), nullptr);
+
+              driver.frames(179);
+              EXPECT_EQ(sceneId(), SCENE_LOGO) << "not before 3 s";
+              driver.frames(1);
+              EXPECT_EQ(sceneId(), SCENE_HOME);
+              EXPECT_NE(dynamic_cast<HomeScene*>(reef::Director::instance().getRunningScene()), nullptr);
+              EXPECT_NE(form(WINDOW_HOME), nullptr);
+              EXPECT_EQ(form(WINDOW_LOGO), nullptr) << "the logo form went with its scene";
+            }),
+            0);
+}
+
+TEST_F(GameScenario, BackKeyOnTheLogoAndHomeScreensAsksTheHostToExit) {
+  play([&](AutomationDriver& driver) {
+    driver.keyBack();
+    EXPECT_EQ(countOf(hostCalls(), "ExitGame"), 1u);
+    EXPECT_EQ(sceneId(), SCENE_LOGO);
+    driver.wait(3);
+    ASSERT_EQ(sceneId(), SCENE_HOME);
+    driver.keyBack();
+    EXPECT_EQ(countOf(hostCalls(), "ExitGame"), 2u);
+    EXPECT_EQ(sceneId(), SCENE_HOME) << "no scene change";
+    const std::string dump = driver.dumpJson();
+    EXPECT_NE(dump.find("\"call\": \"ExitGame\""), std::string::npos) << "in the dump's host list";
+  });
+}
+
+}  // namespace
+}  // namespace scenario
