@@ -73,9 +73,13 @@ bool ItemBase::init() {
 
   if (isConsumable(m_eType)) {
     m_pIconCopy = m_pItemImage->clone();
-    m_pIconCopy->setPosition(m_homePos);
-    m_pIconCopy->setVisible(false);
-    if (bar) bar->addChild(m_pIconCopy.get(), m_pItemImage->getLocalZOrder());
+    if (m_pIconCopy) {
+      // Only a picture left in place: touches belong to the tool image.
+      m_pIconCopy->setTouchEnabled(false);
+      m_pIconCopy->setPosition(m_homePos);
+      m_pIconCopy->setVisible(false);
+      if (bar) bar->addChild(m_pIconCopy.get(), m_pItemImage->getLocalZOrder());
+    }
   }
 
   if (!m_pItem->aniIds.empty()) {
