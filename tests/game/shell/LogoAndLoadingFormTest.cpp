@@ -38,7 +38,8 @@ class LogoAndLoadingFormTest : public ShellTest {
 
   static size_t hostCallsNamed(const std::string& name) {
     size_t count = 0;
-    for (const HostCallLog::Call& call : SupSDK::instance()->getHostCalls().calls()) count += call.name == name;
+    for (const HostCallLog::Call& call : SupSDK::instance()->getHostCalls().calls())
+      count += call.name == name;
     return count;
   }
 };
