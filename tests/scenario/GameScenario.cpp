@@ -1,6 +1,7 @@
 #include "scenario/GameScenario.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +31,25 @@ std::string GameScenario::writeOverlayFile(const std::string& relativePath, cons
   return files_.path();
 }
 
+void GameScenario::useAssetsWithout(const std::string& relativePath) {
+  namespace fs = std::filesystem;
+  const char* assets = std::getenv("LAGOONA_ASSETS");
+  ASSERT_NE(assets, nullptr) << "LAGOONA_ASSETS names the built asset tree";
+  const fs::path copy = fs::path(files_.path()) / "assets";
+  fs::path from = assets, to = copy;
+  const fs::path skipped(relativePath);
+  for (auto part = skipped.begin(); part != skipped.end(); ++part) {
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+      if (entry.path().filename() != *part) fs::create_symlink(entry.path(), to / entry.path().filename());
+    }
+    from /= *part;
+    to /= *part;
+  }
+  ASSERT_TRUE(fs::exists(from)) << relativePath << " is not in the asset tree";
+  assetsDir_ = copy.string();
+}
+
 int GameScenario::play(const std::function<void(reef::AutomationDriver&)>& steps) {
   reef::RunOptions options;
   options.headless = true;
@@ -37,6 +57,7 @@ int GameScenario::play(const std::function<void(reef::AutomationDriver&)>& steps
   options.height = height_;
   options.dataDir = data_.path();
   options.seed = 1;
+  options.assetsDir = assetsDir_;
 
   std::vector<std::string> searchPaths;
   for (const std::string& folder : overlays_) {

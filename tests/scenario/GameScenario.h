@@ -48,6 +48,8 @@ class GameScenario : public ::testing::Test {
   const std::string& dataDir() const { return data_.path(); }
   // Writes `text` as <temp>/<relativePath> and returns the folder to overlay.
   std::string writeOverlayFile(const std::string& relativePath, const std::string& text);
+  // Plays on a copy of the asset tree (links) that lacks one file ("res/Config/...").
+  void useAssetsWithout(const std::string& relativePath);
 
   // While playing.
   static ESceneID sceneId();
@@ -68,6 +70,7 @@ class GameScenario : public ::testing::Test {
   reef::testing::TempFolder data_;
   reef::testing::TempFolder files_;
   std::vector<std::string> overlays_;
+  std::string assetsDir_;
   std::vector<std::string> savedSearchPaths_;
   int width_ = 320, height_ = 480;
 };

@@ -1,5 +1,6 @@
 // The way in: logo screen, profile, home screen, and the back key there.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include "Entity/EntityMgr.h"
 #include "GUI/Form.h"
@@ -45,6 +46,23 @@ TEST_F(GameScenario, BackKeyOnTheLogoAndHomeScreensAsksTheHostToExit) {
     EXPECT_EQ(sceneId(), SCENE_HOME) << "no scene change";
     const std::string dump = driver.dumpJson();
     EXPECT_NE(dump.find("\"call\": \"ExitGame\""), std::string::npos) << "in the dump's host list";
+  });
+}
+
+TEST_F(GameScenario, OnATallScreenTheDumpShowsTheDesignAndTheLayoutScales) {
+  setScreen(720, 1280);
+  play([&](AutomationDriver& driver) {
+    rapidjson::Document state;
+    state.Parse(driver.dumpJson().c_str());
+    ASSERT_TRUE(state.IsObject());
+    EXPECT_EQ(state["scene"].GetInt(), SCENE_LOGO);
+    EXPECT_EQ(state["design"]["w"].GetDouble(), 640);
+    EXPECT_NEAR(state["design"]["h"].GetDouble(), 1137.78, 0.01);
+    EXPECT_EQ(state["scale"]["x"].GetDouble(), 1);
+    EXPECT_NEAR(state["scale"]["y"].GetDouble(), 1.18519, 1e-5);
+    driver.wait(3);
+    state.Parse(driver.dumpJson().c_str());
+    EXPECT_EQ(state["scene"].GetInt(), SCENE_HOME);
   });
 }
 

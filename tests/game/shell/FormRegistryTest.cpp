@@ -86,6 +86,7 @@ TEST_F(FormRegistryTest, ClosingTheOlderOfTwoMessageBoxesKeepsTheNewerRegistered
   EXPECT_EQ(older->getParent(), scene);
   EXPECT_EQ(older->getLocalZOrder(), 200);
   older->removeFromParent();
+  runFrames(1);  // the older box is gone
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_DIALOG), newer)
       << "the back key must still find the open box";
 }

@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/EntityMgr.h"
 #include "Entity/JsonReader.h"
+#include "Entity/SaveManage.h"
 #include "GUI/Form.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
+#include "Sound/SoundManage.h"
 #include "Support/SupLayout.h"
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioEngine.h"
@@ -61,7 +65,12 @@ class ShellTest : public reef::testing::GLTestFixture {
 
   void TearDown() override {
     reef::Director::instance().reset();
+    // The scene manager takes the others with it; a test may have made them without it.
     SceneManager::destroyInstance();
+    EntityMgr::destroyInstance();
+    ConfigDataCenter::destroyInstance();
+    SoundManage::destroyInstance();
+    SaveManage::destroyInstance();
     SupSDK::destroyInstance();
     JsonReader::instance()->purgeAll();
     reef::AudioEngine::install(nullptr);

@@ -16,12 +16,6 @@ constexpr const char* kTap = "res/Sound/android/effect_dianji.ogg";
 
 class SoundManageTest : public ShellTest {
  protected:
-  void TearDown() override {
-    SoundManage::destroyInstance();
-    SaveManage::destroyInstance();
-    ShellTest::TearDown();
-  }
-
   SoundManage* freshManager() {
     SoundManage::destroyInstance();
     SoundManage* sounds = SoundManage::instance();
