@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Entity/ItemList.h"
+#include "GUI/Game/Monster/MonsterShader.h"
 #include "ToolTestSupport.h"
 
 namespace tool_testing {
@@ -81,6 +82,11 @@ TEST_F(ShippedToolsTest, EveryConfiguredToolAndBlemishIsBuilt) {
         MonsterBase* monster = MonsterFactory::instance()->Create(record.get());
         ASSERT_NE(monster, nullptr) << "room " << room << " type " << type << " id " << record->id;
         EXPECT_EQ(monster->typeName(), kindOfMonster(type)) << "type " << type;
+        auto* shader = dynamic_cast<MonsterShader*>(monster);
+        if (shader && reef::FileUtils::instance().isFileExist(record->defaultPic)) {
+          EXPECT_TRUE(shader->getGraphicsBoard() || shader->getOverlay()) << record->defaultPic;
+          EXPECT_EQ(shader->getOverlay() != nullptr, record->graphicsBoardMode == BOARD_MODE_OVERLAY);
+        }
         face->addChild(monster);
         monster->setPosition(record->pos);
         for (int toolType : record->itemTypes) {
