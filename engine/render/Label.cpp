@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "render/Renderer.h"
 #include "render/Vertex.h"
+#include "scene/NodeDescription.h"
 
 namespace reef {
 
@@ -244,5 +245,7 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
   }
   renderer.drawQuad(quad, texture_.get(), nullptr, blend_);
 }
+
+void Label::describe(NodeDescription& description) const { description.addText("text", getString()); }
 
 }  // namespace reef

@@ -58,6 +58,7 @@ class Label : public Node {
 
   void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
   const char* typeName() const override { return "Label"; }
+  void describe(NodeDescription& description) const override;
 
  protected:
   Label() = default;

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
+#include "scene/NodeDescription.h"
 
 namespace reef {
 
@@ -68,6 +69,11 @@ void LabelAtlas::draw(Renderer& renderer, const Mat4& transform, uint32_t flags)
   }
   renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size(), texture_.get(),
                          nullptr, blend_);
+}
+
+void LabelAtlas::describe(NodeDescription& description) const {
+  description.addText("text", getString());
+  description.addText("image", getCharMapFile());
 }
 
 }  // namespace reef

@@ -31,6 +31,7 @@ class LabelAtlas : public Node {
 
   void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
   const char* typeName() const override { return "LabelAtlas"; }
+  void describe(NodeDescription& description) const override;
 
  protected:
   LabelAtlas() = default;

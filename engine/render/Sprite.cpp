@@ -6,6 +6,7 @@
 #include "render/Renderer.h"
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
+#include "scene/NodeDescription.h"
 
 namespace reef {
 
@@ -136,6 +137,12 @@ QuadVertices Sprite::quadFor(const Mat4& transform) const {
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
   if (!texture_) return;
   renderer.drawQuad(quadFor(transform), texture_.get(), programState_.get(), blend_);
+}
+
+void Sprite::describe(NodeDescription& description) const {
+  description.addText("image", getFilePath());
+  description.addBool("flippedX", isFlippedX());
+  description.addBool("flippedY", isFlippedY());
 }
 
 }  // namespace reef

@@ -64,6 +64,7 @@ class Sprite : public Node {
 
   void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
   const char* typeName() const override { return "Sprite"; }
+  void describe(NodeDescription& description) const override;
 
  protected:
   Sprite() = default;
