@@ -16,10 +16,11 @@
 namespace {
 
 constexpr const char* kConfigFiles[] = {
-    ConfigDataCenter::kCommonDataFile, ConfigDataCenter::kItemSubMenuFile,    ConfigDataCenter::kItemFile,
-    ConfigDataCenter::kAnimationFile,  ConfigDataCenter::kRoleFile,           ConfigDataCenter::kRandomDataFile,
-    ConfigDataCenter::kLuckyFile,      ConfigDataCenter::kDialogTextDataFile, ConfigDataCenter::kMonsterFile,
-    ConfigDataCenter::kMessageBoxFile};
+    ConfigDataCenter::kCommonDataFile, ConfigDataCenter::kItemSubMenuFile,
+    ConfigDataCenter::kItemFile,       ConfigDataCenter::kAnimationFile,
+    ConfigDataCenter::kRoleFile,       ConfigDataCenter::kRandomDataFile,
+    ConfigDataCenter::kLuckyFile,      ConfigDataCenter::kDialogTextDataFile,
+    ConfigDataCenter::kMonsterFile,    ConfigDataCenter::kMessageBoxFile};
 
 void lookUpRecords(const Player& player) {
   for (int id = -1; id <= kItemTypeCount; ++id) {

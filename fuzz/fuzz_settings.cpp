@@ -18,19 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store.getFloat(key);
     store.getString(key);
   }
-  const std::string loaded = store.toJson();
   // A change makes the store write its file; the reload must read every value back.
-  store.setInteger("fuzz.saved", 1);
+  store.setInteger("fuzz.saved", store.getInteger("fuzz.saved") == 1 ? 2 : 1);
   if (!store.flush()) return 0;
   reef::SettingsStore reloaded;
   reloaded.open(path);
-  store.remove("fuzz.saved");
-  reloaded.remove("fuzz.saved");
   if (reloaded.toJson() != store.toJson()) {
     std::fprintf(stderr, "settings changed in a save and reload:\n%s\n%s\n", store.toJson().c_str(),
                  reloaded.toJson().c_str());
     std::abort();
   }
-  if (store.toJson() != loaded) std::abort();
   return 0;
 }

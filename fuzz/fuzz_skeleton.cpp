@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   constexpr std::string_view kSeparator = "\n%%\n";
   const size_t split = input.find(kSeparator);
-  const std::string_view atlas = split == std::string_view::npos ? std::string_view() : input.substr(0, split);
+  const std::string_view atlas =
+      split == std::string_view::npos ? std::string_view() : input.substr(0, split);
   const std::string_view json =
       split == std::string_view::npos ? input : input.substr(split + kSeparator.size());
   const std::string atlasPath = reef::fuzz::writeScratchFile("skeleton/in.atlas", atlas);
