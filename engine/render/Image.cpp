@@ -85,6 +85,24 @@ bool jpegHuffmanTablesFit(const uint8_t* data, size_t size) {
   return true;
 }
 
+// The same decoder reserves room for a PNG data chunk as soon as it reads
+// the chunk's length, before it finds that the file ends first: 150 bytes
+// could ask for gigabytes. A chunk that runs past the end of the data cannot
+// be decoded anyway.
+bool pngChunksFit(const uint8_t* data, size_t size) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return true;
+  size_t at = sizeof kSignature;
+  while (at + 8 <= size) {
+    const uint64_t length =
+        static_cast<uint64_t>(data[at]) << 24 | data[at + 1] << 16 | data[at + 2] << 8 | data[at + 3];
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    if (length + 8 > size - at) return false;
+    at += 12 + length;  // with its checksum
+  }
+  return true;
+}
+
 }  // namespace
 
 Image::Image(int width, int height)
@@ -113,6 +131,11 @@ bool Image::initWithFile(const std::string& filename) {
 bool Image::initWithEncodedData(const uint8_t* data, size_t size, const std::string& nameForErrors) {
   if (!jpegHuffmanTablesFit(data, size)) {
     REEF_LOG_ERROR("Image: cannot decode \"%s\": a JPEG Huffman table with more than 256 codes",
+                   nameForErrors.c_str());
+    return false;
+  }
+  if (!pngChunksFit(data, size)) {
+    REEF_LOG_ERROR("Image: cannot decode \"%s\": a PNG chunk runs past the end of the file",
                    nameForErrors.c_str());
     return false;
   }

@@ -111,6 +111,23 @@ TEST_F(ImageAndCacheTest, PicturesLargerThanATextureCanBeAreRefusedBeforeDecodin
   }
 }
 
+// The decoder grew its buffer to a data chunk's declared length (here 2 GB
+// for a 40-byte file) before reading it.
+TEST_F(ImageAndCacheTest, PngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+  const std::vector<uint8_t> png = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1A, '\n', 0,   0, 0,
+                                    13,   'I',  'H',  'D',  'R',  0,    0,    0,    4,   0, 0,
+                                    0,    4,    8,    6,    0,    0,    0,    0,    0,   0, 0,
+                                    0x7F, 0xFF, 0xFF, 0xF0, 'I',  'D',  'A',  'T',  0x78};
+  const size_t before = errorLines().size();
+  Image image;
+  EXPECT_FALSE(image.initWithEncodedData(png.data(), png.size(), "long_chunk.png"));
+  ASSERT_EQ(errorLines().size(), before + 1);
+  EXPECT_NE(errorLines().back().find("runs past the end"), std::string::npos) << errorLines().back();
+
+  Image picture;
+  EXPECT_TRUE(picture.initWithFile(folder + "picture.png")) << "whole files still decode";
+}
+
 TEST_F(ImageAndCacheTest, TextureCacheKeysByFullPath) {
   FileUtils& files = FileUtils::instance();
   const auto savedPaths = files.searchPaths();
