@@ -68,7 +68,7 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
       }
       const AtlasPage& page = atlas->pages_.back();
       if (region.x < 0 || region.y < 0 || region.width < 1 || region.height < 1 ||
-          region.x + region.width > page.width || region.y + region.height > page.height) {
+          region.width > page.width - region.x || region.height > page.height - region.y) {
         return fail("region outside its page");
       }
       if (atlas->regionIndexByName_.count(region.name)) return fail("duplicate region name");

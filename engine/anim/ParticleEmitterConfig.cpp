@@ -1,5 +1,7 @@
 #include "anim/ParticleEmitterConfig.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <pugixml.hpp>
@@ -10,7 +12,15 @@
 namespace reef {
 namespace {
 
-constexpr uint32_t kGlOne = 1, kGlSrcAlpha = 0x0302;
+constexpr uint32_t kGlOne = 1, kGlSrcAlpha = 0x0302, kGlOneMinusSrcAlpha = 0x0303;
+// Far above any effect of the game (a few hundred); a file asking for more
+// gets this many rather than memory for millions.
+constexpr int kMaxParticles = 10000;
+
+// GL_ZERO, GL_ONE and GL_SRC_COLOR ... GL_SRC_ALPHA_SATURATE.
+bool isBlendFactor(float value) {
+  return value == std::trunc(value) && (value == 0 || value == 1 || (value >= 0x0300 && value <= 0x0308));
+}
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -57,12 +67,13 @@ class KeyReader {
     if (found == values_.end()) return fallback;
     char* end = nullptr;
     const float value = std::strtof(found->second.c_str(), &end);
-    if (end == found->second.c_str() || *end != '\0') {
-      if (problem.empty()) problem = "the value of " + std::string(key) + " is not a number";
+    if (end == found->second.c_str() || *end != '\0' || !std::isfinite(value)) {
+      if (problem.empty()) problem = "the value of " + std::string(key) + " is not a finite number";
       return fallback;
     }
     return value;
   }
+
   Color4F color(const char* prefix, Color4F fallback) {
     const std::string p = prefix;
     return {number((p + "Red").c_str(), fallback.r), number((p + "Green").c_str(), fallback.g),
@@ -112,11 +123,11 @@ std::shared_ptr<const ParticleEmitterConfig> ParticleEmitterConfig::parse(const 
   auto config = std::make_shared<ParticleEmitterConfig>();
   ParticleEmitterConfig& c = *config;
   c.mode = keys.number("emitterType", 0) == 1 ? Mode::Radius : Mode::Gravity;
-  const int positionType = static_cast<int>(keys.number("positionType", 0));
+  const float positionType = keys.number("positionType", 0);
   c.positionType = positionType == 1   ? PositionType::Relative
                    : positionType == 2 ? PositionType::Grouped
                                        : PositionType::Free;
-  c.maxParticles = static_cast<int>(keys.number("maxParticles", 0));
+  const float maxParticles = keys.number("maxParticles", 0);
   c.duration = keys.number("duration", -1);
   c.life = keys.number("particleLifespan", 0);
   c.lifeVariance = keys.number("particleLifespanVariance", 0);
@@ -149,19 +160,34 @@ std::shared_ptr<const ParticleEmitterConfig> ParticleEmitterConfig::parse(const 
   c.endRadiusVariance = keys.number("minRadiusVariance", 0);
   c.rotatePerSecond = keys.number("rotatePerSecond", 0);
   c.rotatePerSecondVariance = keys.number("rotatePerSecondVariance", 0);
-  c.blendSource = static_cast<uint32_t>(keys.number("blendFuncSource", kGlOne));
-  c.blendDestination = static_cast<uint32_t>(keys.number("blendFuncDestination", 0x0303));
-  // Colours are premultiplied, so a straight-alpha source factor would apply alpha twice.
-  if (c.blendSource == kGlSrcAlpha) c.blendSource = kGlOne;
+  const float blendSource = keys.number("blendFuncSource", kGlOne);
+  const float blendDestination = keys.number("blendFuncDestination", kGlOneMinusSrcAlpha);
 
   if (!keys.problem.empty()) {
     REEF_LOG_ERROR("particles %s: %s", sourceName.c_str(), keys.problem.c_str());
     return nullptr;
   }
-  if (c.maxParticles <= 0 || c.life <= 0) {
+  if (maxParticles <= 0 || c.life <= 0) {
     REEF_LOG_ERROR("particles %s: maxParticles and particleLifespan must be positive", sourceName.c_str());
     return nullptr;
   }
+  // The rest is only logged: the effect still plays, within sane bounds.
+  c.maxParticles = static_cast<int>(std::min<float>(maxParticles, kMaxParticles));
+  if (maxParticles > kMaxParticles) {
+    REEF_LOG_ERROR("particles %s: maxParticles %g is more than %d; %d used", sourceName.c_str(), maxParticles,
+                   kMaxParticles, kMaxParticles);
+  }
+  c.blendSource = isBlendFactor(blendSource) ? static_cast<uint32_t>(blendSource) : kGlOne;
+  c.blendDestination =
+      isBlendFactor(blendDestination) ? static_cast<uint32_t>(blendDestination) : kGlOneMinusSrcAlpha;
+  if (!isBlendFactor(blendSource) || !isBlendFactor(blendDestination)) {
+    REEF_LOG_ERROR(
+        "particles %s: blendFuncSource %g / blendFuncDestination %g: not GL blend factors; the "
+        "default used for the unknown one",
+        sourceName.c_str(), blendSource, blendDestination);
+  }
+  // Colours are premultiplied, so a straight-alpha source factor would apply alpha twice.
+  if (c.blendSource == kGlSrcAlpha) c.blendSource = kGlOne;
 
   const std::string texture = keys.text("textureFileName");
   if (!texture.empty()) {

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -19,6 +20,8 @@ namespace reef {
 namespace {
 
 using rapidjson::Value;
+
+constexpr float kMinAnimationDuration = 0.001f;
 
 // Reads one document; the first problem found stops the reading and is kept
 // for the single error line.
@@ -58,7 +61,12 @@ class Reader {
 
   float number(const Value& object, const char* key, float fallback) {
     const Value* value = member(object, key, &Value::IsNumber, "a number");
-    return value ? value->GetFloat() : fallback;
+    if (!value) return fallback;
+    if (!std::isfinite(value->GetFloat())) {
+      fail(std::string("\"") + key + "\" is too large" + context_);
+      return fallback;
+    }
+    return value->GetFloat();
   }
 
   int integer(const Value& object, const char* key, int fallback) {
@@ -164,7 +172,8 @@ class Reader {
       }
       std::vector<Vec2> points;
       for (rapidjson::SizeType i = 0; i < vertices->Size(); i += 2) {
-        if (!(*vertices)[i].IsNumber() || !(*vertices)[i + 1].IsNumber()) {
+        if (!(*vertices)[i].IsNumber() || !(*vertices)[i + 1].IsNumber() ||
+            !std::isfinite((*vertices)[i].GetFloat()) || !std::isfinite((*vertices)[i + 1].GetFloat())) {
           fail("bounding-box vertices must be numbers" + context_);
           return nullptr;
         }
@@ -432,7 +441,13 @@ class Reader {
           fail("unknown or malformed part \"" + kind + "\"" + context_);
         if (!ok()) return;
       }
-      data_.animations.push_back(std::make_unique<Animation>(name, std::move(timelines), std::move(events)));
+      auto animation = std::make_unique<Animation>(name, std::move(timelines), std::move(events));
+      // A looping animation fires its events once per loop; a microsecond loop would fire them
+      // millions of times in one frame.
+      if (animation->duration() > 0 && animation->duration() < kMinAnimationDuration) {
+        return fail("an animation lasts 0 or at least 1 ms" + context_);
+      }
+      data_.animations.push_back(std::move(animation));
     }
     context_.clear();
   }

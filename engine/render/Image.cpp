@@ -19,6 +19,12 @@ namespace reef {
 
 namespace {
 
+// No GLES device takes a texture wider than this, and a picture of more
+// pixels than a 4096 x 4096 one is not ours: a few corrupt header bytes must
+// not make the decoder ask for gigabytes.
+constexpr int kMaxSide = 16384;
+constexpr long long kMaxPixels = 4096LL * 4096;
+
 std::string lowerExtension(const std::string& path) {
   const size_t dot = path.find_last_of('.');
   const size_t slash = path.find_last_of('/');
@@ -49,6 +55,54 @@ std::vector<uint8_t> unpremultiplied(const std::vector<uint8_t>& pixels) {
   return straight;
 }
 
+// The system's stb_image (2.27) writes past its Huffman tables when a JPEG
+// "define Huffman table" segment counts more than 256 codes (later releases
+// refuse it). Every FF C4 byte pair is read the way the decoder would read
+// such a segment, so no table it could build is missed.
+bool jpegHuffmanTablesFit(const uint8_t* data, size_t size) {
+  // The decoder takes any run of FF bytes before the start-of-image marker.
+  size_t start = 0;
+  while (start < size && data[start] == 0xFF) ++start;
+  if (start == 0 || start == size || data[start] != 0xD8) return true;
+  const auto byteAt = [&](size_t at) -> unsigned {
+    return at < size ? data[at] : 0;
+  };  // 0 past the end, as stb
+  for (size_t marker = start + 1; marker + 1 < size; ++marker) {
+    if (data[marker] != 0xFF || data[marker + 1] != 0xC4) continue;
+    size_t at = marker + 2;
+    long remaining = static_cast<long>(byteAt(at) << 8 | byteAt(at + 1)) - 2;
+    at += 2;
+    while (remaining > 0) {
+      const unsigned table = byteAt(at++);
+      if ((table >> 4) > 1 || (table & 15) > 3) break;
+      size_t codes = 0;
+      for (int length = 0; length < 16; ++length) codes += byteAt(at++);
+      if (codes > 256) return false;
+      at += codes;
+      remaining -= 17 + static_cast<long>(codes);
+    }
+  }
+  return true;
+}
+
+// The same decoder reserves room for a PNG data chunk as soon as it reads
+// the chunk's length, before it finds that the file ends first: 150 bytes
+// could ask for gigabytes. A chunk that runs past the end of the data cannot
+// be decoded anyway.
+bool pngChunksFit(const uint8_t* data, size_t size) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return true;
+  size_t at = sizeof kSignature;
+  while (at + 8 <= size) {
+    const uint64_t length =
+        static_cast<uint64_t>(data[at]) << 24 | data[at + 1] << 16 | data[at + 2] << 8 | data[at + 3];
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    if (length + 8 > size - at) return false;
+    at += 12 + length;  // with its checksum
+  }
+  return true;
+}
+
 }  // namespace
 
 Image::Image(int width, int height)
@@ -75,7 +129,24 @@ bool Image::initWithFile(const std::string& filename) {
 }
 
 bool Image::initWithEncodedData(const uint8_t* data, size_t size, const std::string& nameForErrors) {
+  if (!jpegHuffmanTablesFit(data, size)) {
+    REEF_LOG_ERROR("Image: cannot decode \"%s\": a JPEG Huffman table with more than 256 codes",
+                   nameForErrors.c_str());
+    return false;
+  }
+  if (!pngChunksFit(data, size)) {
+    REEF_LOG_ERROR("Image: cannot decode \"%s\": a PNG chunk runs past the end of the file",
+                   nameForErrors.c_str());
+    return false;
+  }
   int width = 0, height = 0, channels = 0;
+  if (size > 0 && size <= static_cast<size_t>(INT32_MAX) &&
+      stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) &&
+      (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels)) {
+    REEF_LOG_ERROR("Image: cannot decode \"%s\": %dx%d pixels is larger than a picture can be",
+                   nameForErrors.c_str(), width, height);
+    return false;
+  }
   stbi_uc* decoded = size > 0 && size <= static_cast<size_t>(INT32_MAX)
                          ? stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4)
                          : nullptr;

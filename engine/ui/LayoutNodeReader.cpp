@@ -154,7 +154,8 @@ Node* createProjectNode(const LayoutProperties& properties) {
   }
   Node* node = LayoutLoader::createNode(*file);
   if (!node) {
-    properties.error("the nested layout \"%s\" could not be loaded; node skipped", file->c_str());
+    if (!LayoutLoader::nestingLimitHit())
+      properties.error("the nested layout \"%s\" could not be loaded; node skipped", file->c_str());
     return nullptr;
   }
   std::optional<LayoutProperties> play = properties.object("play");

@@ -46,6 +46,8 @@ TEST(Atlas, BadTextIsRejectedWithOneErrorLine) {
       {"not a number", "page a.png 8 8\nregion a 0 zero 4 4\n"},
       {"extra field", "page a.png 8 8\nregion a 0 0 4 4 rotated\n"},
       {"outside the page", "page a.png 8 8\nregion a 6 0 4 4\n"},
+      {"right edge past the integers", "page a.png 8 8\nregion a 2147483647 0 4 4\n"},
+      {"bottom edge past the integers", "page a.png 8 8\nregion a 0 2147483647 4 4\n"},
       {"empty region", "page a.png 8 8\nregion a 0 0 0 4\n"},
       {"duplicate name", "page a.png 8 8\nregion a 0 0 4 4\nregion a 4 4 4 4\n"},
       {"page without size", "page a.png\n"},

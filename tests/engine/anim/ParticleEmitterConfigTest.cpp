@@ -69,6 +69,8 @@ TEST(ParticleEmitterConfig, BrokenFilesAreRejectedWithOneErrorLine) {
       {"value without key", plist("<real>1</real>")},
       {"key without value", plist(kMinimal + "<key>angle</key>")},
       {"not a number", plist(kMinimal + "<key>angle</key><real>up</real>")},
+      {"too large for a float", plist(kMinimal + "<key>speed</key><real>1e39</real>")},
+      {"not a finite number", plist(kMinimal + "<key>startParticleSize</key><real>nan</real>")},
       {"no particles",
        plist("<key>maxParticles</key><integer>0</integer><key>particleLifespan</key><real>1</real>")},
       {"no lifespan", plist("<key>maxParticles</key><integer>5</integer>")},
@@ -83,6 +85,39 @@ TEST(ParticleEmitterConfig, BrokenFilesAreRejectedWithOneErrorLine) {
   reef::clearErrorLines();
   EXPECT_EQ(ParticleEmitterConfig::loadFromFile("/no/such.plist"), nullptr);
   EXPECT_EQ(reef::errorLines().size(), 1u);
+}
+
+// Whole numbers beyond int or GL enum range, which the emitter used to
+// convert as they were (undefined behaviour, then memory for 1e30 particles).
+TEST(ParticleEmitterConfig, OutOfRangeCountsAndBlendFactorsFallBackWithOneErrorLine) {
+  const std::string lifespan = "<key>particleLifespan</key><real>2</real>";
+  struct Case {
+    const char* name;
+    std::string entries;
+    int maxParticles;
+    uint32_t blendSource, blendDestination;
+  };
+  const Case cases[] = {
+      {"huge count", "<key>maxParticles</key><real>1e30</real>" + lifespan, 10000, 1, 771},
+      {"count past int", "<key>maxParticles</key><integer>2147483648</integer>" + lifespan, 10000, 1, 771},
+      {"negative source factor", kMinimal + "<key>blendFuncSource</key><integer>-1</integer>", 10, 1, 771},
+      {"huge destination factor", kMinimal + "<key>blendFuncDestination</key><real>1e20</real>", 10, 1, 771},
+      {"fractional factor", kMinimal + "<key>blendFuncDestination</key><real>770.5</real>", 10, 1, 771},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reef::clearErrorLines();
+    auto config = ParticleEmitterConfig::parse(plist(c.entries + "<key>positionType</key><real>1e30</real>"),
+                                               "", c.name);
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->maxParticles, c.maxParticles);
+    EXPECT_EQ(config->blendSource, c.blendSource);
+    EXPECT_EQ(config->blendDestination, c.blendDestination);
+    EXPECT_EQ(config->positionType, ParticleEmitterConfig::PositionType::Free);
+    // One line for the value, one for the texture that the file does not name.
+    ASSERT_EQ(reef::errorLines().size(), 2u);
+    EXPECT_NE(reef::errorLines()[0].find(c.name), std::string::npos) << reef::errorLines()[0];
+  }
 }
 
 TEST(ParticleEmitterConfig, AMissingTextureStillLoadsTheEmitter) {

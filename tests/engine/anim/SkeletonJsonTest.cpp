@@ -144,6 +144,19 @@ TEST(SkeletonJson, BrokenSkeletonsAreRejectedWithOneErrorLine) {
            animation(
                R"({"bones": {"arm": {"rotate": [{"time": 1, "angle": 0}, {"time": 0.5, "angle": 1}]}}})"))},
       {"unknown animation part", skeletonWith(kBones, kSlots, kSkins, animation(R"({"ik": {}})"))},
+      {"bone value past a float", skeletonWith(R"([{"name": "root", "x": 1e39}])", "[]", "{}", "{}")},
+      {"vertex past a float",
+       skeletonWith(
+           kBones, kSlots,
+           R"({"default": {"hit": {"box": {"type": "boundingbox", "vertices": [0,0, 1e300,0, 0,1]}}}})",
+           "{}")},
+      {"key time past a float",
+       skeletonWith(kBones, kSlots, kSkins,
+                    animation(R"({"bones": {"arm": {"rotate": [{"time": 1e300}]}}})"))},
+      // Played in a loop, such an animation would fire its events millions of times per frame.
+      {"animation shorter than a millisecond",
+       skeletonWith(kBones, kSlots, kSkins,
+                    animation(R"({"bones": {"arm": {"rotate": [{"time": 1e-30, "angle": 5}]}}})"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

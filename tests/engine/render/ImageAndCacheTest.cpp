@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "GLTestFixture.h"
 #include "base/FileUtils.h"
@@ -64,6 +65,67 @@ TEST_F(ImageAndCacheTest, BrokenOrMissingFilesFailWithOneLineEach) {
   EXPECT_EQ(Sprite::create(folder + "absent.png"), nullptr);
   EXPECT_EQ(errorLines().size(), before + 3);
   EXPECT_TRUE(image.empty());
+}
+
+// A Huffman table of 16 x 17 = 272 codes: the decoder would write past its
+// 257-entry tables.
+TEST_F(ImageAndCacheTest, JpegWithAnOversizedHuffmanTableIsRefused) {
+  std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+  jpeg.insert(jpeg.end(), 16, 0x11);
+  std::vector<uint8_t> padded(8, 0xFF);  // the decoder skips FF bytes before the first marker
+  padded.insert(padded.end(), jpeg.begin() + 1, jpeg.end());
+  for (const auto& data : {jpeg, padded}) {
+    const size_t before = errorLines().size();
+    Image image;
+    EXPECT_FALSE(image.initWithEncodedData(data.data(), data.size(), "oversized.jpg"));
+    ASSERT_EQ(errorLines().size(), before + 1);
+    EXPECT_NE(errorLines().back().find("Huffman table"), std::string::npos) << errorLines().back();
+    EXPECT_TRUE(image.empty());
+  }
+}
+
+// A PNG header alone declares the size; the decoder would ask for width x
+// height x 4 bytes before it finds that the pixels are missing.
+TEST_F(ImageAndCacheTest, PicturesLargerThanATextureCanBeAreRefusedBeforeDecoding) {
+  const auto pngHeader = [](uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t value : {width, height}) {
+      for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(value >> shift));
+    }
+    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // 8-bit RGBA, then a CRC
+    return png;
+  };
+  struct Case {
+    const char* name;
+    uint32_t width, height;
+  };
+  for (const Case& c : {Case{"too wide", 16385, 1}, Case{"too many pixels", 5000, 5000}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> png = pngHeader(c.width, c.height);
+    const size_t before = errorLines().size();
+    Image image;
+    EXPECT_FALSE(image.initWithEncodedData(png.data(), png.size(), c.name));
+    ASSERT_EQ(errorLines().size(), before + 1);
+    EXPECT_NE(errorLines().back().find("larger than a picture can be"), std::string::npos)
+        << errorLines().back();
+  }
+}
+
+// The decoder grew its buffer to a data chunk's declared length (here 2 GB
+// for a 40-byte file) before reading it.
+TEST_F(ImageAndCacheTest, PngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+  const std::vector<uint8_t> png = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1A, '\n', 0,   0, 0,
+                                    13,   'I',  'H',  'D',  'R',  0,    0,    0,    4,   0, 0,
+                                    0,    4,    8,    6,    0,    0,    0,    0,    0,   0, 0,
+                                    0x7F, 0xFF, 0xFF, 0xF0, 'I',  'D',  'A',  'T',  0x78};
+  const size_t before = errorLines().size();
+  Image image;
+  EXPECT_FALSE(image.initWithEncodedData(png.data(), png.size(), "long_chunk.png"));
+  ASSERT_EQ(errorLines().size(), before + 1);
+  EXPECT_NE(errorLines().back().find("runs past the end"), std::string::npos) << errorLines().back();
+
+  Image picture;
+  EXPECT_TRUE(picture.initWithFile(folder + "picture.png")) << "whole files still decode";
 }
 
 TEST_F(ImageAndCacheTest, TextureCacheKeysByFullPath) {

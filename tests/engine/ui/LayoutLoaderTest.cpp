@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "engine/ui/UiTestSupport.h"
 #include "ui/Button.h"
@@ -206,6 +207,29 @@ TEST_F(LayoutLoaderTest, ALayoutThatIncludesItselfStops) {
   int depth = 0;
   for (Node* node = root->getChildByName("Again"); node; node = node->getChildByName("Again")) ++depth;
   EXPECT_EQ(depth, 7);
+  EXPECT_EQ(errorsMentioning({"self_nested.csb", "nested more than 8"}), 1);
+}
+
+// Four self-references per level would build 4^8 layouts before the depth
+// limit (the game hangs); one load tries a bounded number and says so once.
+TEST_F(LayoutLoaderTest, ALayoutThatIncludesItselfManyTimesStopsSoon) {
+  Node* root = load("self_nested_fanout.csb");
+  ASSERT_NE(root, nullptr);
+  int nodes = 0;
+  std::vector<Node*> pending{root};
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
+    ++nodes;
+    for (Node* child : node->getChildren()) pending.push_back(child);
+  }
+  EXPECT_GE(nodes, 9) << "the first chain, eight deep, is built";
+  EXPECT_LE(nodes, 257);
+  EXPECT_EQ(errorsMentioning({"self_nested_fanout.csb", "does a file include itself?"}), 1);
+  EXPECT_EQ(reef::errorLines().size(), 1u) << reef::errorLines().back();
+
+  reef::clearErrorLines();
+  EXPECT_NE(load("self_nested.csb"), nullptr) << "the next load starts afresh";
   EXPECT_EQ(errorsMentioning({"self_nested.csb", "nested more than 8"}), 1);
 }
 
