@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "audio/AudioBackends.h"
 #include "anim/LayoutNodeFactories.h"
+#include "audio/AudioBackends.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"

@@ -11,7 +11,8 @@
 namespace anim_test {
 
 inline std::string fixturePath(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests/engine/anim/fixtures";
+  const std::filesystem::path folder =
+      std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests/engine/anim/fixtures";
   return (folder / name).string();
 }
 
