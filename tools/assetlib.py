@@ -1,11 +1,23 @@
 """Shared helpers for the asset stages: paths, incremental checks, tool runs."""
 import hashlib
+import importlib.machinery
 import json
 import os
 import shutil
 import subprocess
+import types
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+
+def load_stage(path):
+    """Imports the stage module at `path` (a tools/stages/<name>.py file)."""
+    path = Path(path)
+    loader = importlib.machinery.SourceFileLoader(f"stages.{path.stem}", str(path))
+    module = types.ModuleType(loader.name)
+    module.__file__ = str(path)
+    loader.exec_module(module)
+    return module
 
 
 class AssetError(Exception):

@@ -8,12 +8,11 @@ with fixed settings, so the output is deterministic. A broken source raises
 `AssetError` naming the file, which fails the build.
 """
 import argparse
-import importlib.util
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from assetlib import AssetContext, AssetError  # noqa: E402
+from assetlib import AssetContext, AssetError, load_stage  # noqa: E402
 
 
 def load_stages(stage_dir, only):
@@ -23,10 +22,7 @@ def load_stages(stage_dir, only):
             continue
         if only and path.stem not in only:
             continue
-        spec = importlib.util.spec_from_file_location(f"stages.{path.stem}", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        stages.append((path.stem, module))
+        stages.append((path.stem, load_stage(path)))
     return stages
 
 

@@ -2,7 +2,6 @@
 skeleton recipes (placement from parts files, swings, loop seams, hand-overs, errors) and
 the skeletons, particles, layouts and fonts stages (checks, incremental builds, clean-up)."""
 import copy
-import importlib.util
 import json
 import os
 import struct
@@ -15,15 +14,13 @@ from pathlib import Path
 SOURCE = Path(os.environ.get("LAGOONA_SOURCE", Path(__file__).resolve().parents[2]))
 sys.path[:0] = [str(SOURCE / "tools")]
 
+import assetlib  # noqa: E402
 from assetlib import AssetContext, AssetError  # noqa: E402
 from atlas import affine, packer, pngio, pose, rig  # noqa: E402
 
 
 def load_stage(name):
-    spec = importlib.util.spec_from_file_location(f"stages.{name}", SOURCE / "tools" / "stages" / f"{name}.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return assetlib.load_stage(SOURCE / "tools" / "stages" / f"{name}.py")
 
 
 def solid(width, height, rgba):

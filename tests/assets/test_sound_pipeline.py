@@ -1,7 +1,6 @@
 """Tests of the sound pipeline: the synthesiser's loops and errors, the music
 loop folding, and the sounds stage's table checks and incremental builds."""
 import copy
-import importlib.util
 import json
 import os
 import sys
@@ -15,14 +14,12 @@ sys.path[:0] = [str(SOURCE / "tools"), str(SOURCE / "tools" / "audio")]
 import make_music  # noqa: E402
 import pcm  # noqa: E402
 import synth  # noqa: E402
+import assetlib  # noqa: E402
 from assetlib import AssetContext, AssetError  # noqa: E402
 
 
 def load_stage():
-    spec = importlib.util.spec_from_file_location("stages.sounds", SOURCE / "tools" / "stages" / "sounds.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return assetlib.load_stage(SOURCE / "tools" / "stages" / "sounds.py")
 
 
 def worst_step(x, reach=16):

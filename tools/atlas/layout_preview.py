@@ -196,8 +196,8 @@ def main():
     args = parser.parse_args()
     holds = {}
     for item in args.hold:
-        name, _, spec = item.partition("=")
-        parts = spec.split(":")
+        name, _, value_text = item.partition("=")
+        parts = value_text.split(":")
         holds[name] = (parts[0], parts[1] or None, float(parts[2]), float(parts[3]) if len(parts) > 3 else 1.0)
     overrides = {name: True for name in args.show} | {name: False for name in args.hide}
     width, height = (int(v) for v in args.size.split("x"))

@@ -77,23 +77,23 @@ def _clean(value):
 class _Parts:
     """One placement file seen through an alias."""
 
-    def __init__(self, alias, spec, res_root, variant, label):
-        if isinstance(spec, str):
-            spec = {"file": spec}
-        if not isinstance(spec, dict) or not isinstance(spec.get("file"), str):
+    def __init__(self, alias, entry, res_root, variant, label):
+        if isinstance(entry, str):
+            entry = {"file": entry}
+        if not isinstance(entry, dict) or not isinstance(entry.get("file"), str):
             raise AssetError(f"{label}: parts alias {alias!r} needs a \"file\" (a res/... placement file)")
-        self.alias, self.bone = alias, spec.get("bone")
-        self.variant = spec.get("variant")
+        self.alias, self.bone = alias, entry.get("bone")
+        self.variant = entry.get("variant")
         if self.variant is not None:
             self.variant = str(self.variant).replace("{variant}", variant or "")
-        self.path = Path(res_root).parent / spec["file"]
+        self.path = Path(res_root).parent / entry["file"]
         try:
             self.sheet = json.loads(self.path.read_text(encoding="utf-8"))
         except OSError:
-            raise AssetError(f"{label}: parts alias {alias!r}: {spec['file']} does not exist (is the art built?)") from None
+            raise AssetError(f"{label}: parts alias {alias!r}: {entry['file']} does not exist (is the art built?)") from None
         except ValueError as error:
-            raise AssetError(f"{label}: parts alias {alias!r}: {spec['file']} is not valid JSON: {error}") from None
-        self.file = spec["file"]
+            raise AssetError(f"{label}: parts alias {alias!r}: {entry['file']} is not valid JSON: {error}") from None
+        self.file = entry["file"]
         self.res_root = Path(res_root)
 
     def part(self, name, label):
@@ -146,8 +146,8 @@ class Recipe:
 
     def parts_files(self, res_root):
         files = []
-        for spec in self.data.get("parts", {}).values():
-            file = spec if isinstance(spec, str) else spec.get("file") if isinstance(spec, dict) else None
+        for entry in self.data.get("parts", {}).values():
+            file = entry if isinstance(entry, str) else entry.get("file") if isinstance(entry, dict) else None
             if isinstance(file, str):
                 files.append(Path(res_root).parent / file)
         return files
@@ -167,8 +167,8 @@ class _Expander:
         self.slot_setup = {}
 
     def run(self):
-        for alias, spec in self.data.get("parts", {}).items():
-            self.aliases[alias] = _Parts(alias, spec, self.res_root, self.variant, self.label)
+        for alias, entry in self.data.get("parts", {}).items():
+            self.aliases[alias] = _Parts(alias, entry, self.res_root, self.variant, self.label)
         self._bones()
         for alias in self.aliases.values():
             if alias.bone is not None and alias.bone not in self.world:
@@ -330,15 +330,15 @@ class _Expander:
         attachment["width"], attachment["height"] = width, height
         return item, attachment
 
-    def _bounding_box(self, spec, where):
-        if not isinstance(spec, dict):
+    def _bounding_box(self, entry, where):
+        if not isinstance(entry, dict):
             raise AssetError(f"{self.label}: {where} boundingbox must be an object")
-        if "circle" in spec:
-            circle = spec["circle"]
+        if "circle" in entry:
+            circle = entry["circle"]
             if not isinstance(circle, list) or len(circle) != 3:
                 raise AssetError(f"{self.label}: {where} boundingbox circle is [x, y, radius]")
             x, y, r = (_number(v, f"{where} circle", self.label) for v in circle)
-            count = spec.get("points", 32)
+            count = entry.get("points", 32)
             if not isinstance(count, int) or count < 3 or r <= 0:
                 raise AssetError(f"{self.label}: {where} boundingbox needs a positive radius and at least 3 points")
             vertices = []
@@ -346,7 +346,7 @@ class _Expander:
                 angle = 2 * math.pi * i / count
                 vertices += [round(x + r * math.cos(angle), 2), round(y + r * math.sin(angle), 2)]
         else:
-            vertices = spec.get("vertices")
+            vertices = entry.get("vertices")
             if not isinstance(vertices, list) or len(vertices) < 6 or len(vertices) % 2:
                 raise AssetError(f"{self.label}: {where} boundingbox vertices must be x, y pairs, at least three")
             vertices = [_number(v, f"{where} vertex", self.label) for v in vertices]
@@ -381,15 +381,15 @@ class _Expander:
                 self._lead(out, name, animation["leadsTo"])
         return out
 
-    def _lead(self, animations, name, spec):
+    def _lead(self, animations, name, entry):
         """Ends `name` in the first pose of the animation that follows it, so the hand-over
         does not jump: every numeric value the next one keys eases there in the last `blend` seconds."""
         where = f"animation {name!r} leadsTo"
-        spec = {"animation": spec} if isinstance(spec, str) else spec
-        following = animations.get(spec.get("animation")) if isinstance(spec, dict) else None
+        entry = {"animation": entry} if isinstance(entry, str) else entry
+        following = animations.get(entry.get("animation")) if isinstance(entry, dict) else None
         if following is None:
             raise AssetError(f"{self.label}: {where} must name another animation of the skeleton")
-        blend = _number(spec.get("blend", 0.2), f"{where} blend", self.label)
+        blend = _number(entry.get("blend", 0.2), f"{where} blend", self.label)
         mine = animations[name]
         end = self._last_time(mine)
         start = end - blend
@@ -532,21 +532,21 @@ class _Expander:
             out["curve"] = curve
         return out
 
-    def _swing(self, kind, spec, duration, where):
+    def _swing(self, kind, entry, duration, where):
         """Keys of a pendulum between two values: `a` at phase 0, `b` at phase 0.5."""
         if kind == "attachment":
             raise AssetError(f"{self.label}: {where}: attachments cannot swing")
-        ends = spec.get("swing")
-        period = spec.get("period")
-        length = spec.get("duration", duration)
-        phase = spec.get("phase", 0)
+        ends = entry.get("swing")
+        period = entry.get("period")
+        length = entry.get("duration", duration)
+        phase = entry.get("phase", 0)
         if not isinstance(ends, list) or len(ends) != 2 or not isinstance(period, (int, float)) or period <= 0:
             raise AssetError(f"{self.label}: {where}: a swing is {{\"swing\": [a, b], \"period\": seconds, \"phase\": 0-1}}")
         if not isinstance(length, (int, float)) or length <= 0:
             raise AssetError(f"{self.label}: {where}: a swing needs the animation's \"duration\" (or its own)")
         if not isinstance(phase, (int, float)):
             raise AssetError(f"{self.label}: {where}: phase must be a number")
-        curve = self._curve(spec.get("curve", "sine"), where)
+        curve = self._curve(entry.get("curve", "sine"), where)
         if curve == "stepped":
             raise AssetError(f"{self.label}: {where}: a swing cannot use a stepped curve")
         a, b = (self._swing_value(kind, end, where) for end in ends)

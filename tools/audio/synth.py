@@ -237,28 +237,28 @@ def _tremolo(sound, layer, where, period=None):
         sound[i] *= 1.0 - depth * (0.5 - 0.5 * math.cos(two_pi * rate * i / RATE))
 
 
-def _filter_chain(sound, spec, where, pitch=1.0, period=None):
-    if spec is None:
+def _filter_chain(sound, settings, where, pitch=1.0, period=None):
+    if settings is None:
         return sound
-    for stage in spec if isinstance(spec, list) else [spec]:
+    for stage in settings if isinstance(settings, list) else [settings]:
         sound = _biquad(sound, stage, where, pitch, period)
     return sound
 
 
-def _biquad(sound, spec, where, pitch, period):
-    if not isinstance(spec, dict):
+def _biquad(sound, settings, where, pitch, period):
+    if not isinstance(settings, dict):
         raise RecipeError(f"{where}: a filter is an object")
-    _check_keys(spec, {"type", "freq", "q", "lfo", "track"}, f"{where} filter")
-    kind = spec.get("type")
+    _check_keys(settings, {"type", "freq", "q", "lfo", "track"}, f"{where} filter")
+    kind = settings.get("type")
     if kind not in FILTER_TYPES:
         raise RecipeError(f"{where}: filter 'type' must be one of {sorted(FILTER_TYPES)}")
-    low, high = _pair(spec.get("freq"), where, "filter freq")
+    low, high = _pair(settings.get("freq"), where, "filter freq")
     if period is not None and low != high:
         raise RecipeError(f"{where}: a bed of a loop cannot sweep its filter; use an 'lfo'")
-    if spec.get("track", False):
+    if settings.get("track", False):
         low, high = low * pitch, high * pitch
-    q = float(spec.get("q", 0.707))
-    lfo_rate, lfo_depth = _modulator(spec.get("lfo"), where, "filter lfo", period)
+    q = float(settings.get("q", 0.707))
+    lfo_rate, lfo_depth = _modulator(settings.get("lfo"), where, "filter lfo", period)
     frames = len(sound)
     glide = math.log(high / low) / frames
 
@@ -297,13 +297,13 @@ def _coefficients(kind, freq, q):
     return b0 / a0, b1 / a0, b2 / a0, -2 * cos_w / a0, (1 - alpha) / a0
 
 
-def _echo(sound, spec, circular):
-    if not isinstance(spec, dict):
+def _echo(sound, settings, circular):
+    if not isinstance(settings, dict):
         raise RecipeError("recipe: 'echo' is an object")
-    _check_keys(spec, {"delay", "feedback", "mix"}, "echo")
-    delay = max(1, round(float(spec.get("delay", 0.1)) * RATE))
-    feedback = float(spec.get("feedback", 0.3))
-    mix = float(spec.get("mix", 0.3))
+    _check_keys(settings, {"delay", "feedback", "mix"}, "echo")
+    delay = max(1, round(float(settings.get("delay", 0.1)) * RATE))
+    feedback = float(settings.get("feedback", 0.3))
+    mix = float(settings.get("mix", 0.3))
     if not 0.0 <= feedback < 0.95:
         raise RecipeError("echo: 'feedback' must lie in [0, 0.95)")
     frames = len(sound)
@@ -333,16 +333,16 @@ def _add(mix, sound, offset, wrap):
             mix[j] += s
 
 
-def _modulator(spec, where, name, period):
-    if spec is None:
+def _modulator(settings, where, name, period):
+    if settings is None:
         return 0.0, 0.0
-    if not isinstance(spec, dict):
+    if not isinstance(settings, dict):
         raise RecipeError(f"{where}: '{name}' is an object with 'rate' and 'depth'")
-    _check_keys(spec, {"rate", "depth"}, f"{where} {name}")
-    rate = float(spec.get("rate", 0.0))
+    _check_keys(settings, {"rate", "depth"}, f"{where} {name}")
+    rate = float(settings.get("rate", 0.0))
     if period is not None:
         rate = _whole_cycles(rate, period)
-    return rate, float(spec.get("depth", 0.0))
+    return rate, float(settings.get("depth", 0.0))
 
 
 def _whole_cycles(freq, period):
@@ -366,24 +366,24 @@ def _pair(value, where, name):
     return float(value[0]), float(value[1])
 
 
-def _range(spec, key, default, where):
-    value = spec.get(key, default)
+def _range(settings, key, default, where):
+    value = settings.get(key, default)
     if not isinstance(value, list) or len(value) != 2:
         raise RecipeError(f"{where}: scatter '{key}' is [low, high]")
     return float(value[0]), float(value[1])
 
 
-def _number(spec, key, where, minimum):
-    value = spec.get(key)
+def _number(settings, key, where, minimum):
+    value = settings.get(key)
     if not isinstance(value, (int, float)) or value < minimum:
         raise RecipeError(f"{where}: '{key}' must be a number of at least {minimum}")
     return float(value)
 
 
-def _check_keys(spec, allowed, where):
-    if not isinstance(spec, dict):
+def _check_keys(settings, allowed, where):
+    if not isinstance(settings, dict):
         raise RecipeError(f"{where}: must be an object")
-    unknown = sorted(set(spec) - allowed)
+    unknown = sorted(set(settings) - allowed)
     if unknown:
         raise RecipeError(f"{where}: unknown key(s) {', '.join(unknown)}")
 
