@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -29,7 +28,7 @@ class LayoutNodeFactoriesTest : public reef::testing::GLTestFixture {
   }
 
   std::string writeLayout(const std::string& children) {
-    const std::string path = ::testing::TempDir() + "anim_layout_" + std::to_string(getpid()) + ".csb";
+    const std::string path = ::testing::TempDir() + "anim_layout.csb";
     std::ofstream(path) << R"({"version": 1, "root": {"type": "Node", "name": "root", "children": [)"
                         << children << "]}}";
     return path;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,8 +36,7 @@ struct TapApp : reef::Application {
 class AppRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // ctest runs tests in parallel processes: one folder each.
-    folder = fs::path(::testing::TempDir()) / ("apprunner-" + std::to_string(getpid()));
+    folder = fs::path(::testing::TempDir()) / "apprunner";
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

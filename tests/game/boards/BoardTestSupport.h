@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -111,12 +110,9 @@ class BoardTest : public reef::testing::GLTestFixture {
     return target->newImage(*renderer);
   }
 
-  // The file is written into a temporary folder of this process (ctest runs
-  // tests in parallel processes); returns its path.
+  // The file is written into the test's temporary folder; returns its path.
   static std::string writePicture(const std::string& name, const reef::Image& image) {
-    const std::string folder = ::testing::TempDir() + "boards-" + std::to_string(getpid()) + "/";
-    reef::FileUtils::createDirectories(folder);
-    const std::string path = folder + name;
+    const std::string path = ::testing::TempDir() + name;
     EXPECT_TRUE(image.saveToFile(path));
     return path;
   }
