@@ -6,12 +6,7 @@
 
 HomeScene* HomeScene::create() {
   auto* scene = new HomeScene();
-  if (!scene->init()) {
-    scene->release();
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return reef::autoreleasedIfInitialized(scene, scene->init());
 }
 
 HomeScene::~HomeScene() { SceneManager::instance()->removeUnusedTextures(); }

@@ -6,12 +6,7 @@
 
 LogoScene* LogoScene::create() {
   auto* scene = new LogoScene();
-  if (!scene->init()) {
-    scene->release();
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return reef::autoreleasedIfInitialized(scene, scene->init());
 }
 
 LogoScene::~LogoScene() { SceneManager::instance()->removeUnusedTextures(); }

@@ -22,12 +22,7 @@ constexpr float kRippleAmplitude = 30;
 
 SelectScene* SelectScene::create() {
   auto* scene = new SelectScene();
-  if (!scene->init()) {
-    scene->release();
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return reef::autoreleasedIfInitialized(scene, scene->init());
 }
 
 SelectScene::SelectScene() {

@@ -97,12 +97,7 @@ void drawToolIcon(DrawNode* icon, BoardDemoScene::Tool tool, Color4F colour) {
 
 BoardDemoScene* BoardDemoScene::create() {
   auto* scene = new BoardDemoScene();
-  if (scene->init()) {
-    scene->autorelease();
-    return scene;
-  }
-  delete scene;
-  return nullptr;
+  return reef::autoreleasedIfInitialized(scene, scene->init());
 }
 
 bool BoardDemoScene::init() {

@@ -50,33 +50,20 @@ bool namesNoFile(const std::string& file) { return file.empty() || file == "NA";
 GraphicsBoard* GraphicsBoard::Create(const std::string& nativeFile, const std::string& brushFile,
                                      EGraphicsBoardMode mode, const Color4B& colour, bool flag) {
   auto* board = new GraphicsBoard();
-  if (board->init() && board->InitWithFile(nativeFile, brushFile, mode, colour, flag)) {
-    board->autorelease();
-    return board;
-  }
-  delete board;
-  return nullptr;
+  return reef::autoreleasedIfInitialized(
+      board, board->init() && board->InitWithFile(nativeFile, brushFile, mode, colour, flag));
 }
 
 GraphicsBoard* GraphicsBoard::Create(const Rect& rectangle, const std::string& brushFile,
                                      const Color4B& colour) {
   auto* board = new GraphicsBoard();
-  if (board->init() && board->InitWithFile(rectangle, brushFile, colour)) {
-    board->autorelease();
-    return board;
-  }
-  delete board;
-  return nullptr;
+  return reef::autoreleasedIfInitialized(board,
+                                         board->init() && board->InitWithFile(rectangle, brushFile, colour));
 }
 
 GraphicsBoard* GraphicsBoard::Create() {
   auto* board = new GraphicsBoard();
-  if (board->init()) {
-    board->autorelease();
-    return board;
-  }
-  delete board;
-  return nullptr;
+  return reef::autoreleasedIfInitialized(board, board->init());
 }
 
 GraphicsBoard::~GraphicsBoard() {

@@ -21,12 +21,8 @@ OverlayGraphicsBoard* OverlayGraphicsBoard::Create(const std::string& nativeFile
                                                    const std::string& brushFile, const Color4B& colour,
                                                    bool flag) {
   auto* overlay = new OverlayGraphicsBoard();
-  if (overlay->init() && overlay->Init(nativeFile, brushFile, colour, flag)) {
-    overlay->autorelease();
-    return overlay;
-  }
-  delete overlay;
-  return nullptr;
+  return reef::autoreleasedIfInitialized(
+      overlay, overlay->init() && overlay->Init(nativeFile, brushFile, colour, flag));
 }
 
 OverlayGraphicsBoard::~OverlayGraphicsBoard() { removeBoards(); }

@@ -5,12 +5,7 @@
 
 UIMask* UIMask::create(int unused) {
   auto* mask = new UIMask();
-  if (!mask->init(unused)) {
-    mask->release();
-    return nullptr;
-  }
-  mask->autorelease();
-  return mask;
+  return reef::autoreleasedIfInitialized(mask, mask->init(unused));
 }
 
 bool UIMask::init(int) {

@@ -43,6 +43,18 @@ class AutoreleasePool {
   std::vector<Ref*> objects_;
 };
 
+// The end of a create function: an object whose init succeeded goes to the
+// autorelease pool; one whose init failed is freed and none is returned.
+template <typename T>
+T* autoreleasedIfInitialized(T* object, bool initialized) {
+  if (!initialized) {
+    object->release();
+    return nullptr;
+  }
+  object->autorelease();
+  return object;
+}
+
 // Holds a strong reference for code outside the node tree (caches, tests).
 template <typename T>
 class RefPtr {

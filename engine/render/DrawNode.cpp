@@ -62,12 +62,7 @@ std::vector<uint16_t> triangulate(const std::vector<Vec2>& points) {
 
 DrawNode* DrawNode::create() {
   auto* node = new DrawNode();
-  if (node->init()) {
-    node->autorelease();
-    return node;
-  }
-  delete node;
-  return nullptr;
+  return autoreleasedIfInitialized(node, node->init());
 }
 
 void DrawNode::addTriangles(const std::vector<Vec2>& points, const std::vector<uint16_t>& indices,

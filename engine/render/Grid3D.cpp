@@ -15,12 +15,7 @@ constexpr float kFieldOfViewDegrees = 60;
 
 Grid3D* Grid3D::create(int columns, int rows, Size area) {
   auto* grid = new Grid3D();
-  if (!grid->init(columns, rows, area)) {
-    delete grid;
-    return nullptr;
-  }
-  grid->autorelease();
-  return grid;
+  return autoreleasedIfInitialized(grid, grid->init(columns, rows, area));
 }
 
 bool Grid3D::init(int columns, int rows, Size area) {

@@ -12,12 +12,7 @@ LayerColor* LayerColor::create(Color4B color) {
 
 LayerColor* LayerColor::create(Color4B color, float width, float height) {
   auto* layer = new LayerColor();
-  if (layer->init() && layer->initWithColor(color, width, height)) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
+  return autoreleasedIfInitialized(layer, layer->init() && layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::initWithColor(Color4B color, float width, float height) {

@@ -7,12 +7,7 @@ namespace reef {
 
 NodeGrid* NodeGrid::create() {
   auto* node = new NodeGrid();
-  if (node->init()) {
-    node->autorelease();
-    return node;
-  }
-  delete node;
-  return nullptr;
+  return autoreleasedIfInitialized(node, node->init());
 }
 
 void NodeGrid::setGrid(Grid3D* grid) {

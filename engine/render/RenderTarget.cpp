@@ -20,12 +20,7 @@ class FramebufferBindingGuard {
 
 RenderTarget* RenderTarget::create(int width, int height) {
   auto* target = new RenderTarget();
-  if (!target->init(width, height)) {
-    delete target;
-    return nullptr;
-  }
-  target->autorelease();
-  return target;
+  return autoreleasedIfInitialized(target, target->init(width, height));
 }
 
 bool RenderTarget::init(int width, int height) {

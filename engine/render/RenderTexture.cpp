@@ -8,12 +8,7 @@ namespace reef {
 
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat) {
   auto* texture = new RenderTexture();
-  if (texture->init() && texture->initWithSize(width, height)) {
-    texture->autorelease();
-    return texture;
-  }
-  delete texture;
-  return nullptr;
+  return autoreleasedIfInitialized(texture, texture->init() && texture->initWithSize(width, height));
 }
 
 bool RenderTexture::initWithSize(int width, int height) {

@@ -14,12 +14,7 @@ namespace {
 
 template <typename Init>
 Sprite* makeSprite(Sprite* sprite, Init&& init) {
-  if (sprite->init() && init(sprite)) {
-    sprite->autorelease();
-    return sprite;
-  }
-  delete sprite;
-  return nullptr;
+  return autoreleasedIfInitialized(sprite, sprite->init() && init(sprite));
 }
 
 }  // namespace

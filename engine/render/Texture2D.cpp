@@ -7,22 +7,12 @@ namespace reef {
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
   auto* texture = new Texture2D();
-  if (!texture->initWithImage(image)) {
-    delete texture;
-    return nullptr;
-  }
-  texture->autorelease();
-  return texture;
+  return autoreleasedIfInitialized(texture, texture->initWithImage(image));
 }
 
 Texture2D* Texture2D::createEmpty(int width, int height) {
   auto* texture = new Texture2D();
-  if (!texture->initWithData(nullptr, width, height)) {
-    delete texture;
-    return nullptr;
-  }
-  texture->autorelease();
-  return texture;
+  return autoreleasedIfInitialized(texture, texture->initWithData(nullptr, width, height));
 }
 
 Texture2D::~Texture2D() {

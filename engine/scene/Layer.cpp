@@ -6,12 +6,7 @@ namespace reef {
 
 Layer* Layer::create() {
   auto* layer = new Layer();
-  if (layer->init()) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
+  return autoreleasedIfInitialized(layer, layer->init());
 }
 
 bool Layer::init() {

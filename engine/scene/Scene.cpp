@@ -6,12 +6,7 @@ namespace reef {
 
 Scene* Scene::create() {
   auto* scene = new Scene();
-  if (scene->init()) {
-    scene->autorelease();
-    return scene;
-  }
-  delete scene;
-  return nullptr;
+  return autoreleasedIfInitialized(scene, scene->init());
 }
 
 bool Scene::init() {

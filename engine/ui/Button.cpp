@@ -9,12 +9,7 @@ namespace reef::ui {
 
 Button* Button::create() {
   auto* button = new Button();
-  if (button->init()) {
-    button->autorelease();
-    return button;
-  }
-  delete button;
-  return nullptr;
+  return autoreleasedIfInitialized(button, button->init());
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,

@@ -6,12 +6,7 @@ namespace reef::ui {
 
 ImageView* ImageView::create() {
   auto* image = new ImageView();
-  if (image->init()) {
-    image->autorelease();
-    return image;
-  }
-  delete image;
-  return nullptr;
+  return autoreleasedIfInitialized(image, image->init());
 }
 
 ImageView* ImageView::create(const std::string& file, TextureResType type) {

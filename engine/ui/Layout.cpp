@@ -8,12 +8,7 @@ namespace reef::ui {
 
 Layout* Layout::create() {
   auto* layout = new Layout();
-  if (layout->init()) {
-    layout->autorelease();
-    return layout;
-  }
-  delete layout;
-  return nullptr;
+  return autoreleasedIfInitialized(layout, layout->init());
 }
 
 bool Layout::init() {

@@ -9,12 +9,7 @@ namespace reef::ui {
 
 LoadingBar* LoadingBar::create() {
   auto* bar = new LoadingBar();
-  if (bar->init()) {
-    bar->autorelease();
-    return bar;
-  }
-  delete bar;
-  return nullptr;
+  return autoreleasedIfInitialized(bar, bar->init());
 }
 
 LoadingBar* LoadingBar::create(const std::string& file, float percent) {

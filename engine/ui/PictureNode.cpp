@@ -13,12 +13,7 @@ namespace reef::ui {
 
 PictureNode* PictureNode::create() {
   auto* node = new PictureNode();
-  if (node->init()) {
-    node->autorelease();
-    return node;
-  }
-  delete node;
-  return nullptr;
+  return autoreleasedIfInitialized(node, node->init());
 }
 
 bool PictureNode::setPicture(const std::string& name, TextureResType type) {

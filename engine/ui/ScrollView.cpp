@@ -51,12 +51,7 @@ float rubberBand(float position, float move, float low, float high) {
 
 ScrollView* ScrollView::create() {
   auto* view = new ScrollView();
-  if (view->init()) {
-    view->autorelease();
-    return view;
-  }
-  delete view;
-  return nullptr;
+  return autoreleasedIfInitialized(view, view->init());
 }
 
 bool ScrollView::init() {

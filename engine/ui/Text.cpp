@@ -43,12 +43,7 @@ const std::string& Text::getDefaultFontName() { return defaultFontName(); }
 
 Text* Text::create() {
   auto* text = new Text();
-  if (text->init()) {
-    text->autorelease();
-    return text;
-  }
-  delete text;
-  return nullptr;
+  return autoreleasedIfInitialized(text, text->init());
 }
 
 Text* Text::create(const std::string& text, const std::string& fontFile, float fontSize) {

@@ -9,12 +9,7 @@ namespace reef::ui {
 
 TextAtlas* TextAtlas::create() {
   auto* atlas = new TextAtlas();
-  if (atlas->init()) {
-    atlas->autorelease();
-    return atlas;
-  }
-  delete atlas;
-  return nullptr;
+  return autoreleasedIfInitialized(atlas, atlas->init());
 }
 
 TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,

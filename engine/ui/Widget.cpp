@@ -65,12 +65,7 @@ Widget::~Widget() {
 
 Widget* Widget::create() {
   auto* widget = new Widget();
-  if (widget->init()) {
-    widget->autorelease();
-    return widget;
-  }
-  delete widget;
-  return nullptr;
+  return autoreleasedIfInitialized(widget, widget->init());
 }
 
 bool Widget::init() {
