@@ -470,9 +470,21 @@ class LayoutsStageTest(StageFixture):
                 self.assertIn("assets/layouts/res/screen.csb", str(caught.exception))
                 self.assertIn(words, str(caught.exception))
 
-    def test_the_shipped_layouts_keep_their_contract(self):
-        contract = json.loads((SOURCE / "assets" / "layouts" / "contract.json").read_text())
-        self.assertEqual(set(contract) - {"about"}, {"res/logo.csb", "res/logo/Ani_logo.csb", "res/home.csb", "res/messagebox.csb"})
+    def test_contract_files_per_area_are_joined_and_may_not_overlap(self):
+        self.write(self.layout(), contract={"about": "shell"})
+        area = self.root / "assets" / "layouts" / "contract"
+        area.mkdir()
+        (area / "rooms.json").write_text(json.dumps({"res/screen.csb": {"nodes": {"Button_stop": "Button"}}}))
+        with self.assertRaises(AssetError) as caught:
+            load_stage("layouts").build(self.context())
+        self.assertIn("the game needs node 'Button_stop'", str(caught.exception))
+
+        (area / "rooms.json").write_text(json.dumps({"res/screen.csb": {"nodes": {"Button_go": "Button"}}}))
+        load_stage("layouts").build(self.context())
+        (area / "shop.json").write_text(json.dumps({"res/screen.csb": {"animations": ["show"]}}))
+        with self.assertRaises(AssetError) as caught:
+            load_stage("layouts").build(self.context())
+        self.assertIn("already in another contract file", str(caught.exception))
 
 
 class FontsStageTest(StageFixture):

@@ -19,6 +19,7 @@ from art import png
 
 SOURCE_DIR = "layouts"
 CONTRACT = "contract.json"
+CONTRACT_DIR = "contract"
 MIN_BUTTON = 80
 COMMON = {
     "type", "name", "tag", "actionTag", "position", "anchor", "size", "scale", "rotation", "visible", "opacity",
@@ -377,19 +378,34 @@ def _order(sources):
     return order
 
 
+def _load_contract(ctx, source_dir):
+    """contract.json plus one file per game area under contract/, so areas change apart."""
+    files = [source_dir / CONTRACT] + sorted((source_dir / CONTRACT_DIR).glob("*.json"))
+    contract = {}
+    for path in files:
+        if not path.exists():
+            continue
+        label = str(path.relative_to(ctx.root))
+        try:
+            part = json.loads(path.read_text(encoding="utf-8"))
+        except ValueError as error:
+            raise AssetError(f"{label}: not valid JSON: {error}") from None
+        for name, wanted in part.items():
+            if name != "about" and name in contract:
+                raise AssetError(f"{label}: {name} is already in another contract file")
+            contract[name] = wanted
+    return contract, set(files) | {source_dir / CONTRACT_DIR}
+
+
 def build(ctx):
     source_dir = ctx.assets / SOURCE_DIR
     if not source_dir.is_dir():
         return
-    contract_path = source_dir / CONTRACT
-    contract_label = str(contract_path.relative_to(ctx.root))
-    try:
-        contract = json.loads(contract_path.read_text(encoding="utf-8")) if contract_path.exists() else {}
-    except ValueError as error:
-        raise AssetError(f"{contract_label}: not valid JSON: {error}") from None
+    contract, contract_files = _load_contract(ctx, source_dir)
+    contract_label = "the layout contract"
     sources = {}
     for path in sorted(source_dir.rglob("*")):
-        if path.is_dir() or path == contract_path:
+        if path.is_dir() or path in contract_files:
             continue
         label = str(path.relative_to(ctx.root))
         if path.suffix != ".csb" or (source_dir / "res") not in path.parents:
