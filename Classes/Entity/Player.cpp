@@ -1,5 +1,8 @@
 #include "Entity/Player.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Entity/AniList.h"
 #include "Entity/CommonDataList.h"
 #include "Entity/ConfigDataCenter.h"
@@ -12,7 +15,9 @@
 #include "Entity/RoleList.h"
 #include "Support/SupString.h"
 #include "base/Log.h"
+#include "base/NotificationCenter.h"
 #include "base/SettingsStore.h"
+#include "base/ValueObjects.h"
 
 namespace {
 
@@ -77,6 +82,69 @@ void Player::saveInteger(const char* key, int value) {
 }
 
 void Player::saveTotalGoldSum() { saveInteger(kTotalGoldKey, totalGold); }
+
+void Player::postGoldChanged() {
+  reef::IntegerObject total(totalGold);
+  reef::NotificationCenter::instance().post(kGoldChangedNotification, &total);
+}
+
+bool Player::purchase(int price, const std::function<void()>& grant) {
+  if (price < 0 || totalGold < price) return false;
+  totalGold -= price;
+  store().setInteger(kTotalGoldKey, totalGold);
+  if (grant) grant();
+  store().flush();
+  postGoldChanged();
+  return true;
+}
+
+bool Player::spendGold(int amount) {
+  if (amount < 1) return false;
+  return purchase(amount, nullptr);
+}
+
+void Player::earnGold(int amount) {
+  if (amount < 1) return;
+  totalGold = totalGold > INT32_MAX - amount ? INT32_MAX : totalGold + amount;
+  saveTotalGoldSum();
+  postGoldChanged();
+}
+
+bool Player::buySubMenuItem(int id, int price) {
+  if (GetSubMenuItemStatusByID(id)) return false;
+  return purchase(price, [id] { store().setBool(subMenuKey(id), true); });
+}
+
+int* Player::consumableCount(int toolType, const char** key) {
+  switch (toolType) {
+    case ITEM_TYPE_XIFAYE:
+      *key = kShampooKey;
+      return &shampooCount;
+    case ITEM_TYPE_HUFASU:
+      *key = kConditionerKey;
+      return &conditionerCount;
+    case ITEM_TYPE_XIMIANNAI:
+      *key = kFaceWashKey;
+      return &faceWashCount;
+    default:
+      return nullptr;
+  }
+}
+
+bool Player::buyConsumable(int toolType, int units, int price) {
+  const char* key = nullptr;
+  int* count = consumableCount(toolType, &key);
+  if (!count || units < 1) {
+    REEF_LOG_ERROR("Player::buyConsumable: tool type %d has no consumable", toolType);
+    return false;
+  }
+  return purchase(price, [count, key, units] {
+    *count = std::max(*count, 0) + units;
+    store().setInteger(key, *count);
+  });
+}
+
+void Player::grantSubMenuItem(int id) { SetSubMenuItemStatusByID(id, true); }
 
 void Player::saveItemSum_Xifaye(int n) {
   shampooCount = n;

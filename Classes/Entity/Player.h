@@ -8,6 +8,7 @@
 // every launch.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -73,6 +74,23 @@ class Player : public reef::Ref {
   int currentRoom = ROOM_SPA;
   int customerId = ROLE_NONE;
 
+  // The economy: gold and owned entries change only through these. Each call
+  // writes what it changes with one flush (so a kill leaves the old state or
+  // the new one, never half) and then posts kGoldChangedNotification with the
+  // new total, which gold counters follow. Amounts below 1 change nothing.
+  static constexpr const char* kGoldChangedNotification = "ENotify_GoldChanged";
+  // False, changing nothing, when the gold is short.
+  bool spendGold(int amount);
+  void earnGold(int amount);
+  // Spends `price` and owns sub-menu entry `id` in one write; false when the
+  // gold is short or the entry is owned already.
+  bool buySubMenuItem(int id, int price);
+  // Spends `price` for `units` more of the consumable of tool type 0, 2 or 6
+  // in one write; false when the gold is short or the type has none.
+  bool buyConsumable(int toolType, int units, int price);
+  // Owns a won entry (a prize), saved at once; no gold changes.
+  void grantSubMenuItem(int id);
+
   void saveTotalGoldSum();
   void saveItemSum_Xifaye(int n);
   void saveItemSum_Hufasu(int n);
@@ -126,6 +144,11 @@ class Player : public reef::Ref {
   // -1 (missing) and the record exists.
   int readWithDefault(const char* key, int commonDataId) const;
   void saveInteger(const char* key, int value);
+  // Spends `price` and stages `grant` in the store, then one flush and the
+  // gold notification; false (nothing staged) when the gold is short.
+  bool purchase(int price, const std::function<void()>& grant);
+  void postGoldChanged();
+  int* consumableCount(int toolType, const char** key);
   void releaseLists();
 
   CommonDataList* commonDataList_ = nullptr;

@@ -9,6 +9,7 @@
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
+#include "input/Event.h"
 #include "input/EventDispatcher.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -63,8 +64,12 @@ void Form::setKeyboardEnabled(bool enabled) {
     m_pKeyListener->onKeyPressed = [this](reef::KeyCode key, reef::Event* event) {
       onKeyPressed(key, event);
     };
+    // Every listening form hears the same press, front-most first; the back
+    // key's handler acts on the whole scene, so the first form to hear a
+    // press handles it and it goes no further (one press, one action).
     m_pKeyListener->onKeyReleased = [this](reef::KeyCode key, reef::Event* event) {
       onKeyReleased(key, event);
+      if (key == reef::KeyCode::Back && event) event->stopPropagation();
     };
     dispatcher.addEventListenerWithSceneGraphPriority(m_pKeyListener, this);
   } else if (!enabled && m_pKeyListener) {

@@ -25,6 +25,7 @@ class Form : public reef::Layer {
   virtual void onKeyPressed(reef::KeyCode keyCode, reef::Event* event);
   // The back key: leaves the logo and home screens through the host's exit
   // dialog, closes the topmost popup of the hub and the rooms, or goes home.
+  // It runs once per press, in the front-most listening form.
   virtual void onKeyReleased(reef::KeyCode keyCode, reef::Event* event);
 
   // The node a photo of this form captures; none here.

@@ -3,6 +3,7 @@
 #include "GUI/Dialog_OK.h"
 #include "GUI/Dialog_YesNo.h"
 #include "GUI/Form.h"
+#include "GUI/FormTable.h"
 #include "GUI/HomeForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
@@ -14,14 +15,17 @@
 
 namespace {
 
-constexpr int kMessageBoxZOrder = 200;
-
 // Initialises a freshly constructed form: autoreleased on success, released
-// (which unregisters it) on failure.
-Form* initialised(Form* form) {
+// (which unregisters it) on failure. A form whose key listener disagrees with
+// its row of the form table would make one back press act twice or never.
+Form* initialised(Form* form, bool answersBackKey) {
   if (!form->init()) {
     form->release();
     return nullptr;
+  }
+  if (form->isKeyboardEnabled() != answersBackKey) {
+    REEF_LOG_ERROR("%s: the back-key listener is %s after init, the form table says otherwise",
+                   formEntry(form->getWindowId()).className, form->isKeyboardEnabled() ? "on" : "off");
   }
   form->autorelease();
   return form;
@@ -34,7 +38,7 @@ UIFactory::UIFactory() { sup::SupLayout::SupLayoutInit(); }
 template <typename T, typename... Args>
 Form* UIFactory::show(WINDOW_ID id, Args&&... args) {
   if (UIManager::instance()->findForm(id)) return nullptr;
-  return initialised(new T(std::forward<Args>(args)...));
+  return initialised(new T(std::forward<Args>(args)...), formEntry(id).answersBackKey);
 }
 
 Form* UIFactory::showLogoForm() { return show<LogoForm>(WINDOW_LOGO); }
@@ -54,8 +58,8 @@ Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
     return nullptr;
   }
   const AlertHandler handler = arg.handler ? *arg.handler : AlertHandler{};
-  Form* box = arg.type != MT_OK ? initialised(new Dialog_YesNo(arg.text, handler))
-                                : initialised(new Dialog_OK(arg.text, handler));
-  if (box) scene->addChild(box, kMessageBoxZOrder);
+  Form* box = arg.type != MT_OK ? initialised(new Dialog_YesNo(arg.text, handler), true)
+                                : initialised(new Dialog_OK(arg.text, handler), false);
+  if (box) scene->addChild(box, formOrder(WINDOW_DIALOG));
   return box;
 }

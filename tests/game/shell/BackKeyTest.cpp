@@ -159,5 +159,23 @@ TEST_F(BackKeyTest, InARoomWithNoPopupItAsksWhetherToLeaveAndYesGoesHome) {
   EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_HOME);
 }
 
+// Two forms listening in one scene, as the hub with its congratulation popup:
+// each press acts once, in the close order.
+TEST_F(BackKeyTest, WithTwoListeningFormsOnePressActsOnce) {
+  goTo(SCENE_SELECT);
+  addKeyForm();
+  runningScene()->addChild(StubForm::create(WINDOW_CONGRATULATION, true), 10);
+  openPopup(WINDOW_HOUSE);
+  pressBack();
+  EXPECT_EQ(UIManager::instance()->findForm(WINDOW_HOUSE), nullptr);
+  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT) << "the shop closed; the hub stays";
+
+  pressBack();
+  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_HOME);
+  EXPECT_EQ(exitCalls(), 0u) << "the same press must not also leave the home screen";
+  pressBack();
+  EXPECT_EQ(exitCalls(), 1u);
+}
+
 }  // namespace
 }  // namespace shell_test
