@@ -8,6 +8,8 @@
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/VideoForm.h"
+#include "GUI/WellDoneForm.h"
 #include "Support/SupLayout.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -50,6 +52,10 @@ Form* UIFactory::showHomeForm() { return show<HomeForm>(WINDOW_HOME); }
 Form* UIFactory::showSelectForm() { return nullptr; }
 
 Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }
+
+Form* UIFactory::showWellDoneForm() { return show<WellDoneForm>(WINDOW_WELLDONE); }
+
+Form* UIFactory::showVideoForm(int mode, int parameter) { return show<VideoForm>(WINDOW_VIDEO, mode, parameter); }
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();

@@ -19,6 +19,10 @@ class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
   Form* showHomeForm();
   Form* showSelectForm();
   Form* showLoadingForm();
+  Form* showWellDoneForm();
+  // mode 0 unlocks sub-menu entry `parameter` by video, 3 opens a gift chest
+  // by video, any other mode asks for a rating.
+  Form* showVideoForm(int mode, int parameter);
   // A Dialog_YesNo for a non-zero type, else a Dialog_OK, added to the
   // running scene at z-order 200; shown even when another box is open.
   Form* showMessgeBox(MessageBoxArg& arg);
