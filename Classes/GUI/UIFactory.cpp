@@ -55,7 +55,9 @@ Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }
 
 Form* UIFactory::showWellDoneForm() { return show<WellDoneForm>(WINDOW_WELLDONE); }
 
-Form* UIFactory::showVideoForm(int mode, int parameter) { return show<VideoForm>(WINDOW_VIDEO, mode, parameter); }
+Form* UIFactory::showVideoForm(int mode, int parameter) {
+  return show<VideoForm>(WINDOW_VIDEO, mode, parameter);
+}
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();

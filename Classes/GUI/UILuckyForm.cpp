@@ -48,8 +48,8 @@ void fadeIn(reef::Node* node) {
 }  // namespace
 
 UILuckyForm::UILuckyForm() : Form(WINDOW_LUCKY) {
-  reef::NotificationCenter::instance().addObserver(this, kNotifyRemove,
-                                                   [this](reef::Ref* object) { onCloseButtonCallback(object); });
+  reef::NotificationCenter::instance().addObserver(
+      this, kNotifyRemove, [this](reef::Ref* object) { onCloseButtonCallback(object); });
 }
 
 UILuckyForm::~UILuckyForm() { reef::NotificationCenter::instance().removeAllObservers(this); }
@@ -83,7 +83,8 @@ bool UILuckyForm::init() {
   if (m_pClose) {
     FormLayout::placeScaled(m_pClose);
     m_pClose->setTouchEnabled(true);
-    m_pClose->addTouchEventListener([this](reef::Ref* sender, TouchType type) { onCloseButtonClicked(sender, type); });
+    m_pClose->addTouchEventListener(
+        [this](reef::Ref* sender, TouchType type) { onCloseButtonClicked(sender, type); });
   }
   for (int i = 1; i <= kChestCount; ++i) {
     const std::string name = "Button_" + decimal(i);
@@ -91,7 +92,8 @@ bool UILuckyForm::init() {
     if (!button) continue;
     FormLayout::placeScaled(button);
     button->setTag(i);
-    button->addTouchEventListener([this](reef::Ref* sender, TouchType type) { onItemTouchListener(sender, type); });
+    button->addTouchEventListener(
+        [this](reef::Ref* sender, TouchType type) { onItemTouchListener(sender, type); });
     const std::string glow = "Image_bg_" + decimal(i - 1);
     if (reef::Node* light = reef::ui::seekNodeByName(button, glow)) light->setLocalZOrder(-1);
     m_chestButtons.push_back(button);
@@ -143,7 +145,8 @@ void UILuckyForm::ActionLuckySpecial(int chosen) {
   }
   const bool gold = !prize || prize->kind == LuckyPrize::kGold;
   SoundManage::instance()->playSound(
-      gold ? SoundMapping::SOUND_EFFECT_KAIBAOXIANGJINBI : SoundMapping::SOUND_EFFECT_KAIBAOXIANGDAOJU, false);
+      gold ? SoundMapping::SOUND_EFFECT_KAIBAOXIANGJINBI : SoundMapping::SOUND_EFFECT_KAIBAOXIANGDAOJU,
+      false);
 }
 
 void UILuckyForm::Actionte(reef::Vec2 position, int chest) {
@@ -197,7 +200,8 @@ void UILuckyForm::revealPrize(reef::Node* chest, const LuckyPrize& prize, bool c
     coin->setScale(chosen ? 0.7f : 0.8f);
     const reef::Size size = coin->getContentSize();
     const reef::Vec2 at = coin->getPosition();
-    if (auto* amount = reef::ui::TextAtlas::create(decimal(prize.value), kDigits, kDigitWidth, kDigitHeight, "0")) {
+    if (auto* amount =
+            reef::ui::TextAtlas::create(decimal(prize.value), kDigits, kDigitWidth, kDigitHeight, "0")) {
       amount->setScale(1.5f);
       amount->setPosition({at.x - size.width * 0.5f, at.y + size.height * 0.5f - 20});
       coin->addChild(amount, chosen ? 60 : 10);

@@ -47,7 +47,8 @@ bool VideoForm::init() {
   m_pImageBg = requireWidget(m_pRoot, "Image_bg");
   FormLayout::placeScaled(m_pImageBg);
   if (reef::ui::Widget* close = requireWidget(m_pRoot, "Button_close")) {
-    close->addTouchEventListener([this](reef::Ref* sender, TouchType type) { onCloseButtonClicked(sender, type); });
+    close->addTouchEventListener(
+        [this](reef::Ref* sender, TouchType type) { onCloseButtonClicked(sender, type); });
   }
   reef::ui::Widget* video = requireWidget(m_pRoot, "Panel_video");
   reef::ui::Widget* rate = requireWidget(m_pRoot, "Panel_rate");
@@ -85,7 +86,8 @@ bool VideoForm::init() {
 void VideoForm::offerButton(reef::Node* panel, const char* name, Handler handler) {
   reef::ui::Widget* button = requireWidget(panel, name);
   if (!button) return;
-  button->addTouchEventListener([this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
+  button->addTouchEventListener(
+      [this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
   sup::SupActions::PulseNode(button, 1.1f, 0.9f, 1.5f, true, true);
 }
 

@@ -56,7 +56,8 @@ bool WellDoneForm::init() {
     reef::ui::Widget* button = requireWidget(m_pRoot, setUp.name);
     if (!button) continue;
     auto handler = setUp.handler;
-    button->addTouchEventListener([this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
+    button->addTouchEventListener(
+        [this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
     if (button->getParent() == m_pRoot) FormLayout::placeScaled(button);
   }
   if (reef::Node* confettiPanel = requireWidget(m_pRoot, "Panel_sahua")) {
