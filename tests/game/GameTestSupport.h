@@ -23,9 +23,10 @@
 
 namespace game_testing {
 
-// tests/game/fixtures/<name>, which holds res/Config/...
+// tests/game/fixtures/<name>, which holds res/Config/... (__FILE__ may be
+// relative to the build folder when ccache rewrites paths).
 inline std::string fixtureRoot(const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string();
+  return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests" / "game" / "fixtures" / name).string();
 }
 
 inline size_t errorLinesMentioning(const std::string& text) {
