@@ -6,6 +6,8 @@
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
+#include "GUI/FormTable.h"
+#include "GUI/UIFactory.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
 #include "actions/FadeTo.h"
@@ -13,6 +15,8 @@
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 #include "ui/ActionTimeline.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
@@ -269,7 +273,9 @@ void UILuckyForm::createdaoju(float) {
 }
 
 void UILuckyForm::showCongratulation(int subMenuId) {
-  REEF_LOG_DEBUG("lucky draw: item %d won in a room", subMenuId);
+  reef::Scene* scene = reef::Director::instance().getRunningScene();
+  Form* popup = UIFactory::instance()->showCongratulationForm(subMenuId);
+  if (scene && popup) scene->addChild(popup, form_order::kHighPopup);
 }
 
 void UILuckyForm::createwu(float) { removeFromParent(true); }
