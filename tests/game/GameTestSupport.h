@@ -23,10 +23,9 @@
 
 namespace game_testing {
 
-// tests/game/fixtures/<name>, which holds res/Config/... (__FILE__ may be
-// relative to the build folder when ccache rewrites paths).
+// tests/game/fixtures/<name>, which holds res/Config/...
 inline std::string fixtureRoot(const std::string& name) {
-  return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests" / "game" / "fixtures" / name).string();
+  return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests/game/fixtures" / name).string();
 }
 
 inline size_t errorLinesMentioning(const std::string& text) {
