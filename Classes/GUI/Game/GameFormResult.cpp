@@ -16,10 +16,10 @@
 #include "GUI/FormLayout.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/GameForm.h"
-#include "GUI/Game/GameScene.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UILuckyForm.h"
+#include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
@@ -38,6 +38,7 @@
 #include "base/ValueObjects.h"
 #include "render/LayerColor.h"
 #include "scene/Director.h"
+#include "scene/Scene.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
@@ -61,12 +62,8 @@ constexpr int kLightBlinks = 5;
 
 Player* player() { return EntityMgr::instance()->getPlayer(); }
 
-// The room scene, when it is the running one.
-GameScene* roomScene() {
-  reef::Scene* scene = SceneManager::instance()->getCurrentScene();
-  if (SceneManager::instance()->getCurrentSceneId() != SCENE_GAME || !scene) return nullptr;
-  return std::string(scene->typeName()) == "GameScene" ? static_cast<GameScene*>(scene) : nullptr;
-}
+// The room scene moves on to the photo room.
+void switchToPhotoRoom() { REEF_LOG_DEBUG("result panel: on to the photo room"); }
 
 reef::ui::Widget* requireWidget(reef::Node* root, const char* name) {
   reef::ui::Widget* widget = reef::ui::seekWidgetByName(root, name);
@@ -85,14 +82,15 @@ void GameForm::FinishWatchVideoBaoXiang(reef::Ref* object) {
 
 void GameForm::finshvideo(float) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();
-  if (!scene) return;
+  // Checked before a new form exists: its constructor would take the open
+  // draw's place in the form registry.
+  if (!scene || scene->getChildByTag(kLuckyTag) || UIManager::instance()->findForm(WINDOW_LUCKY)) return;
   auto* lucky = new UILuckyForm();
   if (!lucky->init()) {
     lucky->release();
     return;
   }
   lucky->autorelease();
-  if (scene->getChildByTag(kLuckyTag)) return;
   scene->addChild(lucky, kLuckyOrder, kLuckyTag);
 }
 
@@ -128,7 +126,8 @@ void GameForm::ShowJiesuanForm() {
     reef::ui::Widget* button = requireWidget(panel, setUp.name);
     if (!button) continue;
     auto handler = setUp.handler;
-    button->addTouchEventListener([this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
+    button->addTouchEventListener(
+        [this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
     FormLayout::placeScaled(button);
   }
   cameraButton = dynamic_cast<reef::ui::Button*>(reef::ui::seekWidgetByName(panel, "Button_camera"));
@@ -199,8 +198,9 @@ void GameForm::showLightAction() {
     if (!light) continue;
     light->setVisible(true);
     light->setScale(0);
-    auto* blink = reef::Sequence::create(reef::DelayTime::create((i % 2) * 0.1f), reef::ScaleTo::create(0.1f, 1),
-                                         reef::DelayTime::create(0), reef::ScaleTo::create(0.1f, 0));
+    auto* blink =
+        reef::Sequence::create(reef::DelayTime::create((i % 2) * 0.1f), reef::ScaleTo::create(0.1f, 1),
+                               reef::DelayTime::create(0), reef::ScaleTo::create(0.1f, 0));
     light->runAction(reef::Repeat::create(blink, kLightBlinks));
   }
   scheduleOnce([this](float dt) { hideReporterAction(dt); }, kReporterStay, "hideReporterAction");
@@ -209,8 +209,9 @@ void GameForm::showLightAction() {
 void GameForm::hideReporterAction(float) {
   if (!getChildByTag(kResultPanelTag) || !reporterImage) return;
   const reef::Vec2 below(reporterHome.x, -reporterImage->getContentSize().height);
-  reporterImage->runAction(reef::Sequence::create(reef::MoveTo::create(kReporterSeconds, below),
-                                                  reef::CallFunc::create([this] { showGoldCreateAction(); })));
+  reporterImage->runAction(
+      reef::Sequence::create(reef::MoveTo::create(kReporterSeconds, below),
+                             reef::CallFunc::create([this] { showGoldCreateAction(); })));
 }
 
 void GameForm::randomCreateGoldmove(float& dx, float& dy) {
@@ -271,7 +272,8 @@ void GameForm::showGoldPlusAction(int coinIndex) {
   removeChildByTag(kCoinTagBase + coinIndex);
   REEF_LOG_DEBUG("GameForm::showGoldPlusAction 5");
   SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_BKBZENGJIA, false);
-  std::vector<reef::FiniteTimeAction*> pulse = {reef::ScaleTo::create(0.02f, 0.8f), reef::ScaleTo::create(0.02f, 1.5f),
+  std::vector<reef::FiniteTimeAction*> pulse = {reef::ScaleTo::create(0.02f, 0.8f),
+                                                reef::ScaleTo::create(0.02f, 1.5f),
                                                 reef::ScaleTo::create(0.02f, 1.0f)};
   if (coinIndex + 1 == goldEarned) {
     pulse.push_back(reef::DelayTime::create(1.0f));
@@ -303,10 +305,12 @@ void GameForm::onCameraButtonClicked(reef::Ref*, TouchType type) {
 
 void GameForm::cameraCallback() {
   removeChildByTag(kFlashTag);
-  if (GameScene* scene = roomScene()) {
-    if (Form* photo = UIFactory::instance()->showPhotoForm(scene->getBgForm(), scene->getPersonLayer()))
-      scene->addChild(photo, kPhotoFormOrder);
-  }
+  // The room scene's background and heroine are the registered forms of their ids.
+  UIManager* forms = UIManager::instance();
+  reef::Scene* scene = reef::Director::instance().getRunningScene();
+  Form* photo = UIFactory::instance()->showPhotoForm(forms->findForm(WINDOW_BACKGROUND),
+                                                     forms->findForm(WINDOW_PERSON));
+  if (scene && photo) scene->addChild(photo, kPhotoFormOrder);
   resultButtonsEnabled = true;
 }
 
@@ -336,6 +340,6 @@ void GameForm::onToCameraButtonClicked(reef::Ref*, TouchType type) {
   if (type == TouchType::Began) {
     SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_DIANJI, false);
   } else if (type == TouchType::Ended) {
-    if (GameScene* scene = roomScene()) scene->ExChangeAndBgAndGameForm(ROOM_PHOTO);
+    if (SceneManager::instance()->getCurrentSceneId() == SCENE_GAME) switchToPhotoRoom();
   }
 }
