@@ -24,6 +24,7 @@ class RewardsTest : public shell_test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    reef::SettingsStore::instance().open(settingsFile());
     auto fake = std::make_unique<bridge_test::FakeHost>();
     host = fake.get();
     SupSDK::instance()->setHost(std::move(fake));
@@ -94,13 +95,16 @@ class RewardsTest : public shell_test::ShellTest {
   // What a fresh launch would read from the settings file.
   std::unique_ptr<reef::SettingsStore> storeOnDisk() const {
     auto store = std::make_unique<reef::SettingsStore>();
-    store->open(temp.file("settings.json"));
+    store->open(settingsFile());
     return store;
   }
   int goldOnDisk() const { return storeOnDisk()->getInteger(Player::kTotalGoldKey, -1); }
   bool ownedOnDisk(int subMenuId) const {
     return storeOnDisk()->getBool(Player::kSubMenuKeyPrefix + std::to_string(subMenuId), false);
   }
+
+  // The settings file the game plays on.
+  virtual std::string settingsFile() const { return temp.file("settings.json"); }
 
   bridge_test::FakeHost* host = nullptr;
 
