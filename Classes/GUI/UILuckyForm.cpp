@@ -136,7 +136,10 @@ void UILuckyForm::results() {
 
 void UILuckyForm::ActionLuckySpecial(int chosen) {
   if (m_chosenChest != 0 || chosen < 1 || chosen > kChestCount) return;
-  if (m_pClose) m_pClose->setTouchEnabled(false);
+  if (m_pClose) {
+    m_pClose->setTouchEnabled(false);
+    m_pClose->setVisible(false);
+  }
   m_chosenChest = chosen;
   for (size_t i = 0; i < m_chestButtons.size(); ++i) results();
   // The prize is the child's the moment she has it: saved before anything shows it.
