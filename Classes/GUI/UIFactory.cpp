@@ -4,6 +4,8 @@
 #include "GUI/Dialog_YesNo.h"
 #include "GUI/Form.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PersonboyLayer.h"
 #include "GUI/HomeForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
@@ -50,6 +52,10 @@ Form* UIFactory::showHomeForm() { return show<HomeForm>(WINDOW_HOME); }
 Form* UIFactory::showSelectForm() { return nullptr; }
 
 Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }
+
+Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }
+
+Form* UIFactory::showPersonBoyForm(EGameRole role) { return show<PersonboyLayer>(WINDOW_PERSON_BOY, role); }
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();

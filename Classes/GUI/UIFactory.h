@@ -4,6 +4,7 @@
 // same frame (or it is destroyed at the end of the frame).
 #pragma once
 
+#include "Entity/GameTypes.h"
 #include "GUI/MessageBoxTypes.h"
 #include "GUI/WindowId.h"
 #include "Support/SupSingleton.h"
@@ -19,6 +20,9 @@ class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
   Form* showHomeForm();
   Form* showSelectForm();
   Form* showLoadingForm();
+  // The heroine (PersonLayer) and the boy (PersonboyLayer) of the room scene.
+  Form* showPersonForm(EGameRole role);
+  Form* showPersonBoyForm(EGameRole role);
   // A Dialog_YesNo for a non-zero type, else a Dialog_OK, added to the
   // running scene at z-order 200; shown even when another box is open.
   Form* showMessgeBox(MessageBoxArg& arg);
