@@ -348,7 +348,7 @@ void PersonLayer::isShowDuihao(bool show) {
 void PersonLayer::addMonstersToPerson(EGameRoom room) {
   person_monsters::place(
       room, [this](const Monster& record) { return record.addType != 0 ? lowerPanel : personPanel; },
-      person_monsters::findRoomTools(this));
+      person_monsters::findPlayForm(this));
 }
 
 void PersonLayer::showClearFaceEffect() {

@@ -4,42 +4,36 @@
 #include "Entity/Monster.h"
 #include "Entity/MonsterList.h"
 #include "Entity/Player.h"
-#include "GUI/Form.h"
+#include "GUI/Game/GameForm.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/Game/Monster/MonsterFactory.h"
-#include "GUI/Game/RoomTools.h"
 #include "scene/Node.h"
 
 namespace person_monsters {
 
 namespace {
 
-RoomTools* toolsAmong(reef::Node* parent, const reef::Node* except, int onlyWindow) {
+GameForm* formAmong(reef::Node* parent, const reef::Node* except, int onlyWindow) {
   if (!parent) return nullptr;
   for (reef::Node* child : parent->getChildren()) {
     if (child == except) continue;
-    auto* tools = dynamic_cast<RoomTools*>(child);
-    if (!tools) continue;
-    if (onlyWindow != WINDOW_NONE) {
-      const auto* form = dynamic_cast<const Form*>(child);
-      if (!form || form->getWindowId() != onlyWindow) continue;
-    }
-    return tools;
+    auto* form = dynamic_cast<GameForm*>(child);
+    if (form && (onlyWindow == WINDOW_NONE || form->getWindowId() == onlyWindow)) return form;
   }
   return nullptr;
 }
 
 }  // namespace
 
-RoomTools* findRoomTools(reef::Node* layer, int onlyWindow) {
+GameForm* findPlayForm(reef::Node* layer, int onlyWindow) {
   if (!layer || !layer->getParent()) return nullptr;
   reef::Node* parent = layer->getParent();
-  if (RoomTools* tools = toolsAmong(parent, layer, onlyWindow)) return tools;
-  return toolsAmong(parent->getParent(), parent, onlyWindow);
+  if (GameForm* form = formAmong(parent, layer, onlyWindow)) return form;
+  return formAmong(parent->getParent(), parent, onlyWindow);
 }
 
-int place(EGameRoom room, const std::function<reef::Node*(const Monster&)>& panelFor, RoomTools* tools) {
+int place(EGameRoom room, const std::function<reef::Node*(const Monster&)>& panelFor, const GameForm* form) {
   const Player* player = EntityMgr::instance()->getPlayer();
   const MonsterList* list = player ? player->getMonsterList() : nullptr;
   const MonsterList::TypeMap* types = list ? list->getMonsterType(room) : nullptr;
@@ -58,9 +52,9 @@ int place(EGameRoom room, const std::function<reef::Node*(const Monster&)>& pane
     widget->setPosition(record->pos);
     widget->setVisible(true);
     ++placed;
-    if (!tools) continue;
+    if (!form) continue;
     for (int itemType : record->itemTypes) {
-      if (ItemBase* tool = tools->getItemByType(itemType)) tool->addMonsterWidget(widget);
+      if (ItemBase* tool = form->getItem(itemType)) tool->addMonsterWidget(widget);
     }
   }
   return placed;

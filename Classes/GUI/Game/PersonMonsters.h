@@ -13,18 +13,18 @@ namespace reef {
 class Node;
 }
 
+class GameForm;
 class Monster;
-class RoomTools;
 
 namespace person_monsters {
 
 // The room's play form next to `layer`: among the children of the layer's
-// parent and grandparent (the room scene and its layers); none when there is
-// none. With `onlyWindow` other than WINDOW_NONE, only a form of that id.
-RoomTools* findRoomTools(reef::Node* layer, int onlyWindow = -1);
+// parent and grandparent (the room scene's grid node and the scene); none
+// when there is none. With `onlyWindow` other than -1, only a form of that id.
+GameForm* findPlayForm(reef::Node* layer, int onlyWindow = -1);
 
 // Places the blemishes; a record whose panel is none is skipped. Returns how
-// many were placed. `tools` may be none: the blemishes are then only shown.
-int place(EGameRoom room, const std::function<reef::Node*(const Monster&)>& panelFor, RoomTools* tools);
+// many were placed. `form` may be none: the blemishes are then only shown.
+int place(EGameRoom room, const std::function<reef::Node*(const Monster&)>& panelFor, const GameForm* form);
 
 }  // namespace person_monsters

@@ -87,7 +87,7 @@ void PersonboyLayer::MoveToPersonPosition(reef::Vec2 designPos, float scale) {
 void PersonboyLayer::addMonstersToPerson(EGameRoom room) {
   person_monsters::place(
       room, [this](const Monster&) { return personPanel; },
-      person_monsters::findRoomTools(this, WINDOW_DRESS_BOY));
+      person_monsters::findPlayForm(this, WINDOW_DRESS_BOY));
 }
 
 void PersonboyLayer::setBoyKuziVisble(bool visible) { showPiece(trousers, visible); }

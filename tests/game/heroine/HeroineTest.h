@@ -22,13 +22,13 @@
 #include "Entity/SaveManage.h"
 #include "GUI/Form.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/GameForm.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Item/ItemFactory.h"
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/Game/Monster/MonsterFactory.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
-#include "GUI/Game/RoomTools.h"
 #include "GUI/UIFactory.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupLayout.h"
@@ -48,20 +48,15 @@ namespace heroine_testing {
 
 using reef::Vec2;
 
-// A room's play form as far as the heroine layers need it: its tools by type.
-class FakePlayForm : public Form, public RoomTools {
+// A room's play form with the tools a test gives it.
+class FakePlayForm : public GameForm {
  public:
-  explicit FakePlayForm(WINDOW_ID id) : Form(id) {}
+  explicit FakePlayForm(WINDOW_ID id) : GameForm(id) {}
   static FakePlayForm* create(WINDOW_ID id) {
     auto* form = new FakePlayForm(id);
     form->init();
-    form->setKeyboardEnabled(false);
     form->autorelease();
     return form;
-  }
-  ItemBase* getItemByType(int itemType) const override {
-    const auto found = tools.find(itemType);
-    return found == tools.end() ? nullptr : found->second;
   }
   // A real tool of that type on this form.
   ItemBase* addTool(EGameItemType type) {
@@ -70,12 +65,10 @@ class FakePlayForm : public Form, public RoomTools {
     ItemBase* tool = ItemFactory::instance()->Create(type, image, nullptr);
     if (tool) {
       addChild(tool);
-      tools[type] = tool;
+      itemTable[type] = tool;
     }
     return tool;
   }
-
-  std::map<int, ItemBase*> tools;
 };
 
 class HeroineTest : public reef::testing::GLTestFixture {
