@@ -354,6 +354,7 @@ void PersonLayer::addMonstersToPerson(EGameRoom room) {
 void PersonLayer::showClearFaceEffect() {
   if (!personPanel) return;
   if (auto* stars = reef::ParticleSystem::create(kFaceCleanEffect)) {
+    stars->setAutoRemoveOnFinish(true);
     stars->setPosition(8, 330);
     personPanel->addChild(stars, kFaceCleanOrder);
   }

@@ -459,6 +459,9 @@ TEST_F(PersonLayerTest, TheFaceCleanSparklesGoAboveHerForehead) {
   ASSERT_NE(stars, nullptr);
   EXPECT_EQ(stars->getPosition(), Vec2(8, 330));
   EXPECT_EQ(stars->getLocalZOrder(), 20);
+  runSeconds(4);
+  for (reef::Node* child : find(person, "Panel_person")->getChildren())
+    EXPECT_EQ(dynamic_cast<reef::ParticleSystem*>(child), nullptr) << "the sparkles go once they are done";
   EXPECT_TRUE(reef::errorLines().empty()) << reef::errorLines().front();
 }
 
