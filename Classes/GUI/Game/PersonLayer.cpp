@@ -255,8 +255,10 @@ void PersonLayer::PlayPersonAniAndBlink(bool on) {
     panel->runAction(bob);
   }
   stopAllActions();
-  setPersonExpression(EXPRESSION_NORMAL);
-  if (!on) return;
+  if (!on) {
+    setPersonExpression(EXPRESSION_NORMAL);
+    return;
+  }
   auto* blink = reef::RepeatForever::create(
       reef::Sequence::create(reef::DelayTime::create(kBlinkWait),
                              reef::CallFunc::create([this] { setPersonExpression(EXPRESSION_CLOSE_EYE); }),

@@ -1,9 +1,13 @@
-// The three customers look different: skin, hair and eyes. Also writes
-// docs/screenshots/heroine_roles.png (set LAGOONA_SCREENSHOT_DIR to write it there).
+// The heroine as she is drawn: the three customers look different (skin,
+// hair, eyes), and the request bubble and the sea creatures show over the
+// room. Also writes docs/screenshots/heroine_roles.png and heroine_spa.png
+// (set LAGOONA_SCREENSHOT_DIR to write them there).
 #include <array>
 #include <cstdlib>
 
+#include "GUI/Game/GameScene.h"
 #include "HeroineTest.h"
+#include "anim/SkeletonAnimation.h"
 #include "render/Image.h"
 #include "render/RenderTexture.h"
 
@@ -28,6 +32,10 @@ class HeroineRolesTest : public HeroineTest {
     const int x = 320 + sheetX - 260;
     const int yUp = 390 + 380 - sheetY;
     return image.pixel(x, 960 - yUp);
+  }
+
+  static reef::Color4B atWindow(const reef::Image& image, Vec2 point) {
+    return image.pixel(static_cast<int>(point.x), 960 - static_cast<int>(point.y));
   }
 
   static int distance(reef::Color4B a, reef::Color4B b) {
@@ -72,6 +80,53 @@ TEST_F(HeroineRolesTest, TheThreeCustomersDifferInSkinHairAndEyes) {
       for (int x = 0; x < kWidth; ++x)
         sheet.setPixel(role * kWidth + x, y, pictures[role].pixel(kLeft + x, kTop + y));
   EXPECT_TRUE(sheet.saveToFile(std::string(folder) + "/heroine_roles.png"));
+}
+
+TEST_F(HeroineRolesTest, TheBubbleAndTheCreaturesShowOverTheSpaRoom) {
+  auto* background = reef::ui::ImageView::create("res/spa/spa_bg.png");
+  background->setPosition(320, 480);
+  scene->addChild(background, -1);
+  player->missionRoom = ROOM_SPA;
+  player->missionItemId = 5;
+  PersonLayer* person = showHeroine(ROOM_SPA, ROLE_CUSTOMER_0);
+  ASSERT_NE(person, nullptr);
+  person->setPersonPosition(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
+  const reef::Image plain = renderScene();
+
+  person->isShowPaoPao(true);
+  person->isShowDuihao(true);
+  // One creature of each group, held mid-swim where the room is free of her.
+  const std::vector<std::pair<SeaCreature, Vec2>> places = {{SeaCreature::Yu02, {120, 820}},
+                                                            {SeaCreature::Turtle, {500, 880}},
+                                                            {SeaCreature::Jellyfish, {560, 560}}};
+  auto allThere = [&] {
+    for (const auto& [creature, place] : places)
+      if (!person->getCreature(creature)) return false;
+    return true;
+  };
+  for (unsigned seed = 1; seed < 500 && !allThere(); ++seed) {
+    person->hideFishAnimation();
+    std::srand(seed);
+    person->showFishAni();
+  }
+  ASSERT_TRUE(allThere());
+  for (const auto& [creature, place] : places) {
+    person->getCreature(creature)->stopAllActions();
+    person->getCreature(creature)->setPosition(place);
+  }
+  const reef::Image dressed = renderScene();
+
+  for (const auto& [creature, place] : places)
+    EXPECT_GT(distance(atWindow(plain, place), atWindow(dressed, place)), 40)
+        << seaCreatureKind(creature).animation;
+  reef::Node* lower = find(person, "Panel_2");
+  const Vec2 bubbleCentre = lower->convertToWorldSpace({-141, 400});
+  EXPECT_GT(distance(atWindow(plain, bubbleCentre), atWindow(dressed, bubbleCentre)), 40)
+      << "the wish's icon";
+  EXPECT_TRUE(reef::errorLines().empty()) << reef::errorLines().front();
+
+  if (const char* folder = std::getenv("LAGOONA_SCREENSHOT_DIR"))
+    EXPECT_TRUE(dressed.saveToFile(std::string(folder) + "/heroine_spa.png"));
 }
 
 }  // namespace
