@@ -222,14 +222,13 @@ void PersonLayer::RefreshRole() {
   }
   hairImage->loadTexture(record->hair);
   hairImage->setVisible(false);
-  createHairSkeleton();
-  if (hairSkeleton) hairSkeleton->setSkin(kRoleHairSkin + std::to_string(record->id));
-  if (hairSkeleton) hairSkeleton->setToSetupPose();
+  createHairSkeleton(record->id);
 }
 
-void PersonLayer::createHairSkeleton() {
+void PersonLayer::createHairSkeleton(int roleId) {
   hairSkeleton = reef::SkeletonAnimation::create(kHairSkeleton, kHairAtlas, hairImage->getScaleX() * 2);
   if (!hairSkeleton) return;
+  hairSkeleton->setSkin(kRoleHairSkin + std::to_string(roleId));
   hairSkeleton->setToSetupPose();
   hairSkeleton->setAnimation(0, kHairAnimation, true);
   hairSkeleton->setPosition(hairImage->getPosition());
@@ -244,21 +243,24 @@ void PersonLayer::setPersonExpression(ERoleExpression expression) {
 }
 
 void PersonLayer::PlayPersonAniAndBlink(bool on) {
+  if (!on) {
+    for (reef::Node* panel : {personPanel, lowerPanel})
+      if (panel) panel->stopAllActions();
+    stopAllActions();
+    setPersonExpression(EXPRESSION_NORMAL);
+    return;
+  }
+  // Turning it on again restarts it; a move under way goes on.
   for (reef::Node* panel : {personPanel, lowerPanel}) {
     if (!panel) continue;
-    panel->stopAllActions();
-    if (!on) continue;
+    panel->stopActionByTag(kIdleActionTag);
     auto* bob = reef::RepeatForever::create(
         reef::Sequence::create(reef::MoveBy::create(kBobSeconds, {0, kBobHeight}),
                                reef::MoveBy::create(kBobSeconds, {0, -kBobHeight})));
     bob->setTag(kIdleActionTag);
     panel->runAction(bob);
   }
-  stopAllActions();
-  if (!on) {
-    setPersonExpression(EXPRESSION_NORMAL);
-    return;
-  }
+  stopActionByTag(kIdleActionTag);
   auto* blink = reef::RepeatForever::create(
       reef::Sequence::create(reef::DelayTime::create(kBlinkWait),
                              reef::CallFunc::create([this] { setPersonExpression(EXPRESSION_CLOSE_EYE); }),

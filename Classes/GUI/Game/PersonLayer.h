@@ -106,7 +106,8 @@ class PersonLayer : public Form, public PersonToolHooks {
 
  private:
   reef::ui::ImageView* image(reef::Node* panel, const char* name) const;
-  void createHairSkeleton();
+  // The hair skeleton in the customer's skin, over the hair picture.
+  void createHairSkeleton(int roleId);
   void replaceTail(const std::string& name);
   reef::SkeletonAnimation* createCreature(SeaCreature creature, reef::Vec2 start, reef::Vec2 target);
   void swimAway(SeaCreature creature, reef::Vec2 target, float seconds);

@@ -125,7 +125,10 @@ TEST_F(PersonLayerTest, BothPanelsBobTwentyUnitsUpAndBackEveryFourSeconds) {
   EXPECT_NEAR(upper->getPositionY(), home, 0.01f);
   runSeconds(4 * 3);
   EXPECT_NEAR(lower->getPositionY(), home, 0.01f) << "forever, without drifting";
+  person->PlayPersonAniAndBlink(true);  // again: one bobbing, not two
   runSeconds(2);
+  EXPECT_NEAR(upper->getPositionY(), home + 20, 0.01f);
+  EXPECT_EQ(upper->getNumberOfRunningActions(), 1u);
   person->PlayPersonAniAndBlink(false);
   const float stopped = upper->getPositionY();
   runSeconds(1);
