@@ -10,6 +10,7 @@
 
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
+#include "GUI/MessageBox.h"
 #include "GUI/UIManager.h"
 #include "game/platform/BridgeTestSupport.h"
 #include "game/shell/ShellTest.h"
@@ -28,6 +29,8 @@ class RewardsTest : public shell_test::ShellTest {
     auto fake = std::make_unique<bridge_test::FakeHost>();
     host = fake.get();
     SupSDK::instance()->setHost(std::move(fake));
+    // As the game's launch does: failed videos show their message box.
+    SupSDK::instance()->setMessageBoxPresenter([](const std::string& id) { showMessageBoxID(id); });
     SceneManager::instance()->onGameInit();
     runFrames(1);
     goTo(SCENE_SELECT);
