@@ -53,7 +53,8 @@ bool BgForm::init() {
     m_pBackdropPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pBgRoot, "Panel_Paizhao"));
     if (m_pBackdropPanel) {
       FormLayout::stretchToScreen(m_pBackdropPanel);
-      m_pBackdropImage = dynamic_cast<reef::ui::ImageView*>(reef::ui::seekNodeByName(m_pBackdropPanel, "Image_bg"));
+      m_pBackdropImage =
+          dynamic_cast<reef::ui::ImageView*>(reef::ui::seekNodeByName(m_pBackdropPanel, "Image_bg"));
       m_pBackdropPanel->setVisible(false);
     }
     return true;

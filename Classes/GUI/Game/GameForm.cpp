@@ -42,7 +42,8 @@ const Item* itemRecord(int type) {
 
 const ItemSubMenu* subMenuRecord(int id) {
   Player* profile = player();
-  return profile && profile->getItemSubMenuList() ? profile->getItemSubMenuList()->getItemSubMenuByID(id) : nullptr;
+  return profile && profile->getItemSubMenuList() ? profile->getItemSubMenuList()->getItemSubMenuByID(id)
+                                                  : nullptr;
 }
 
 bool owned(int id) { return player() && player()->GetSubMenuItemStatusByID(id); }
@@ -357,8 +358,9 @@ void GameForm::afterBuyItemSuccessFunc(reef::Ref*) {
   Player* profile = player();
   const ItemSubMenu* record = subMenuRecord(id);
   if (!profile || !record) return;
-  const bool belongs = record->room == profile->currentRoom ||
-                       (currentItem && currentItem->getType() == ITEM_TYPE_REPLACE_37 && profile->currentRoom == ROOM_DRESS);
+  const bool belongs =
+      record->room == profile->currentRoom ||
+      (currentItem && currentItem->getType() == ITEM_TYPE_REPLACE_37 && profile->currentRoom == ROOM_DRESS);
   bool bought = false;
   if (belongs) {
     // One write spends the price and owns the entry; the menu bar follows the notification.

@@ -146,9 +146,9 @@ void GameScene::buildRoom() {
 
 void GameScene::startRipple() {
   const reef::Size window = reef::Director::instance().getWinSize();
-  reef::Ripple3D* ripple =
-      reef::Ripple3D::create(kRippleDuration, {static_cast<float>(kRippleGrid), static_cast<float>(kRippleGrid)},
-                             {window.width * 0.5f, window.height * 0.5f}, kRippleRadius, kRippleWaves, kRippleAmplitude);
+  reef::Ripple3D* ripple = reef::Ripple3D::create(
+      kRippleDuration, {static_cast<float>(kRippleGrid), static_cast<float>(kRippleGrid)},
+      {window.width * 0.5f, window.height * 0.5f}, kRippleRadius, kRippleWaves, kRippleAmplitude);
   if (ripple) m_pGridNode->runRipple(ripple);
   // A newer ripple replaces the pending cut.
   scheduleOnce([this](float) { AfterWaveActionToDo(); }, kRippleCut, kRippleKey);
@@ -225,15 +225,16 @@ void GameScene::ensureLiZiForm() {
 void GameScene::ensureBoyLayer() {
   if (m_pGridNode->getChildByTag(kBoyLayerTag)) return;
   Player* profile = player();
-  m_pPersonBoyLayer =
-      UIFactory::instance()->showPersonBoyForm(profile ? static_cast<EGameRole>(profile->customerId) : ROLE_NONE);
+  m_pPersonBoyLayer = UIFactory::instance()->showPersonBoyForm(
+      profile ? static_cast<EGameRole>(profile->customerId) : ROLE_NONE);
   if (!m_pPersonBoyLayer) return;
   m_pPersonBoyLayer->setTag(kBoyLayerTag);
   m_pGridNode->addChild(m_pPersonBoyLayer, kBoyLayerOrder);
 }
 
 void GameScene::setPropsVisible(bool visible) {
-  for (reef::Node* holder : {room_characters::layoutRoot(m_pPersonLayer), static_cast<reef::Node*>(m_pLiZiForm)}) {
+  for (reef::Node* holder :
+       {room_characters::layoutRoot(m_pPersonLayer), static_cast<reef::Node*>(m_pLiZiForm)}) {
     if (!holder) continue;
     for (int tag = kFirstPropTag; tag <= kLastPropTag; ++tag) {
       if (reef::Node* prop = holder->getChildByTag(tag)) prop->setVisible(visible);

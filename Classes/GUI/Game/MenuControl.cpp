@@ -106,7 +106,8 @@ bool MenuControl::init() {
   addChild(m_pMenuRoot, 1);
   using Handler = void (MenuControl::*)(reef::Ref*, TouchType);
   auto hook = [this](reef::ui::Button* button, Handler handler) {
-    if (button) button->addTouchEventListener([this, handler](reef::Ref* s, TouchType t) { (this->*handler)(s, t); });
+    if (button)
+      button->addTouchEventListener([this, handler](reef::Ref* s, TouchType t) { (this->*handler)(s, t); });
   };
 
   m_pMenuPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pMenuRoot, "Panel_menu"));
@@ -164,7 +165,8 @@ bool MenuControl::init() {
   if (m_pGoldPanel) {
     FormLayout::placeScaled(m_pGoldPanel);
     m_pGoldIcon = reef::ui::seekNodeByName(m_pGoldPanel, "Image_gold");
-    m_pGoldLabel = dynamic_cast<reef::ui::TextAtlas*>(reef::ui::seekNodeByName(m_pGoldPanel, "AtlasLabel_value"));
+    m_pGoldLabel =
+        dynamic_cast<reef::ui::TextAtlas*>(reef::ui::seekNodeByName(m_pGoldPanel, "AtlasLabel_value"));
     m_pPlusImage = dynamic_cast<reef::ui::ImageView*>(reef::ui::seekNodeByName(m_pGoldPanel, "Image_plus"));
     if (m_pPlusImage) m_pPlusImage->setVisible(false);
   } else {
@@ -236,9 +238,10 @@ void MenuControl::setCommonPanelVisible(bool visible) {
 
 void MenuControl::fadeButton(reef::ui::Button* button, bool in, bool enablesAfter) {
   if (!button) return;
-  reef::FiniteTimeAction* fade =
-      in ? static_cast<reef::FiniteTimeAction*>(reef::FadeIn::create(kFadeTime)) : reef::FadeOut::create(kFadeTime);
-  if (enablesAfter) fade = reef::Sequence::create(fade, reef::CallFunc::create([this] { m_bEnabled = true; }));
+  reef::FiniteTimeAction* fade = in ? static_cast<reef::FiniteTimeAction*>(reef::FadeIn::create(kFadeTime))
+                                    : reef::FadeOut::create(kFadeTime);
+  if (enablesAfter)
+    fade = reef::Sequence::create(fade, reef::CallFunc::create([this] { m_bEnabled = true; }));
   button->runAction(fade);
 }
 
@@ -253,8 +256,8 @@ void MenuControl::MenuOpen(float) {
   sup::SupActions::MoveTo2(m_pCameraButton, {origin.x, origin.y - 2 * gap}, 0.25f);
   sup::SupActions::MoveTo2(m_pToDressButton, {origin.x, origin.y - (3.8f * gap + 20)}, 0.15f);
   sup::SupActions::MoveTo2(m_pToMakeupButton, {origin.x, origin.y - (3.8f * gap + 20)}, 0.15f);
-  for (reef::ui::Button* button :
-       {m_pHomeButton, m_pSoundOffButton, m_pSoundOnButton, m_pCameraButton, m_pToDressButton, m_pToMakeupButton}) {
+  for (reef::ui::Button* button : {m_pHomeButton, m_pSoundOffButton, m_pSoundOnButton, m_pCameraButton,
+                                   m_pToDressButton, m_pToMakeupButton}) {
     fadeButton(button, true, button == m_pHomeButton);
     sup::SupActions::PulseNode(button, 1.1f, 1.0f, 0.6f, false, false);
   }
@@ -345,7 +348,8 @@ void MenuControl::onCameraButtonClicked(reef::Ref* sender, TouchType type) {
   flash->setPosition(convertToNodeSpace({0, 0}));
   flash->setTag(kFlashTag);
   addChild(flash, kFlashOrder);
-  flash->runAction(reef::Sequence::create(reef::FadeOut::create(kFlashFade), reef::DelayTime::create(kFlashWait),
+  flash->runAction(reef::Sequence::create(reef::FadeOut::create(kFlashFade),
+                                          reef::DelayTime::create(kFlashWait),
                                           reef::CallFunc::create([this] { onCameraCallback(); })));
 }
 
@@ -409,7 +413,8 @@ bool MenuControl::inRoomScene() { return SceneManager::instance()->getCurrentSce
 
 void MenuControl::updatebox(float) {
   if (!inRoomScene() || !m_pBoxPanel || !SupSDK::instance()->canPlayVideo()) return;
-  if (m_pBoxPanel->getChildByTag(kGiftBoxTag) || m_pGiftBox || UIManager::instance()->findForm(WINDOW_VIDEO)) return;
+  if (m_pBoxPanel->getChildByTag(kGiftBoxTag) || m_pGiftBox || UIManager::instance()->findForm(WINDOW_VIDEO))
+    return;
   reef::SkeletonAnimation* box = reef::SkeletonAnimation::create(kBoxSkeleton, kBoxAtlas, 1.0f);
   if (!box) return;  // logged by the loader; the next check tries again
   Player* profile = player();
@@ -449,15 +454,15 @@ void MenuControl::updatebox(float) {
       return onTouchBeginListener(touch, event);
     };
     reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(m_pBoxListener,
-                                                                                         m_pMenuPanel);
+                                                                                           m_pMenuPanel);
   }
   unschedule(kBoxKey);
 }
 
 bool MenuControl::onTouchBeginListener(reef::Touch* touch, reef::Event*) {
   reef::Node* parent = getParent();
-  if (!parent || !parent->isVisible() || !inRoomScene() || !m_pGiftBox || m_pGiftBox->getTag() != kGiftBoxTag ||
-      !m_pBoxPolygon) {
+  if (!parent || !parent->isVisible() || !inRoomScene() || !m_pGiftBox ||
+      m_pGiftBox->getTag() != kGiftBoxTag || !m_pBoxPolygon) {
     return true;
   }
   if (!m_pBoxPolygon->containsPoint(m_pGiftBox->convertToNodeSpace(touch->getStartLocation()))) return true;

@@ -13,7 +13,8 @@ void showRequestBubble(Form*, bool) {}
 
 void hideDefaultDress(Form* person) {
   if (!person) return;
-  if (reef::Node* dress = reef::ui::seekNodeByName(person->getLayoutRoot(), "defaultDress")) dress->setVisible(false);
+  if (reef::Node* dress = reef::ui::seekNodeByName(person->getLayoutRoot(), "defaultDress"))
+    dress->setVisible(false);
 }
 
 void place(Form*, reef::Vec2, float) {}
