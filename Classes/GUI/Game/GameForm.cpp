@@ -321,11 +321,12 @@ void GameForm::setUnlockFailureCall(Form*) {}
 bool GameForm::JudgeSubmenuItemBuy(int subMenuId) {
   const ItemSubMenu* record = subMenuRecord(subMenuId);
   if (!record) return true;
-  const bool video = record->lock == 1;
   if (record->lock != 1 && record->lock != 2) return true;
   if (owned(subMenuId)) return true;
+  // A video once watched keeps its entry open, even while no video can be played now.
+  const bool video = record->lock == 1;
+  if (video && videoUnlocked(subMenuId)) return true;
   const bool videoReady = video && SupSDK::instance()->canPlayVideo();
-  if (videoReady && videoUnlocked(subMenuId)) return true;
   pendingSubMenuItemId = subMenuId;
   // The popup's failure callback (declined, too little gold, no video) clears the pending id.
   Form* popup = videoReady ? UIFactory::instance()->showVideoForm(0, subMenuId)
