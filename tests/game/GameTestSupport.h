@@ -25,7 +25,6 @@ namespace game_testing {
 
 // tests/game/fixtures/<name>, which holds res/Config/...
 inline std::string fixtureRoot(const std::string& name) {
-  // From the source folder: __FILE__ may be relative to the build folder (ccache).
   return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests/game/fixtures" / name).string();
 }
 
