@@ -11,6 +11,7 @@
 #include "GUI/Game/MenuControl.h"
 #include "GUI/Game/RoomCharacters.h"
 #include "GUI/UIFactory.h"
+#include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
@@ -30,6 +31,16 @@ constexpr float kButtonDelay = 0.5f;
 Player* player() { return EntityMgr::instance()->getPlayer(); }
 
 void playSound(RES_SOUND_ID id) { SoundManage::instance()->playSound(id, false); }
+
+// Removes a form and frees its window id at once: a form made earlier in the
+// same frame lives on in the frame's autorelease pool, and its successor must
+// not be refused.
+void dropForm(Form* form) {
+  if (!form) return;
+  const WINDOW_ID id = form->getWindowId();
+  form->removeFromParent(true);
+  if (UIManager::instance()->findForm(id) == form) UIManager::instance()->releaseForm(id);
+}
 
 struct RoomForm {
   Form* (UIFactory::*show)();
@@ -60,10 +71,10 @@ GameScene* GameScene::create() {
 }
 
 GameScene::~GameScene() {
-  if (Player* profile = player()) {
-    if (MonsterList* monsters = profile->getMonsterList()) monsters->releaseMonsterList();
-  }
-  SceneManager::instance()->removeUnusedTextures();
+  // At process end the profile and the scene manager may have gone first.
+  Player* profile = EntityMgr::hasInstance() ? player() : nullptr;
+  if (profile && profile->getMonsterList()) profile->getMonsterList()->releaseMonsterList();
+  if (SceneManager::hasInstance()) SceneManager::instance()->removeUnusedTextures();
 }
 
 bool GameScene::init() {
@@ -201,12 +212,12 @@ void GameScene::removeGameForm() {
   if (!m_pGameForm) return;
   m_pGameForm->setVisible(false);
   // Nothing else holds it: it goes now, with its observers and its window id.
-  m_pGameForm->removeFromParent(true);
+  dropForm(m_pGameForm);
   m_pGameForm = nullptr;
 }
 
 void GameScene::replaceBackground(EGameRoom room) {
-  if (m_pBgForm) m_pBgForm->removeFromParent(true);
+  dropForm(m_pBgForm);
   m_pBgForm = static_cast<BgForm*>(UIFactory::instance()->showBackgroundForm(room));
   if (!m_pBgForm) return;
   m_pGridNode->addChild(m_pBgForm, kBackgroundOrder);
@@ -325,6 +336,7 @@ void GameScene::resetGame() {
   // The whole room goes with its grid node: the room forms, the heroine, the
   // boy and the background. Only the prop layer stays.
   removeGameForm();
+  for (Form* form : {static_cast<Form*>(m_pBgForm), m_pPersonLayer, m_pPersonBoyLayer}) dropForm(form);
   if (m_pGridNode) m_pGridNode->removeFromParent(true);
   m_pGridNode = nullptr;
   m_pBgForm = nullptr;
