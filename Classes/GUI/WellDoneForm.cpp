@@ -1,6 +1,7 @@
 #include "GUI/WellDoneForm.h"
 
 #include "GUI/FormLayout.h"
+#include "GUI/Game/GameScene.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
@@ -136,4 +137,6 @@ void WellDoneForm::onCloseBtnClicked(reef::Ref* sender, TouchType type) {
   shrinkAway(0.2f, nullptr);
 }
 
-void WellDoneForm::restartRoom() { REEF_LOG_DEBUG("well-done popup: the room starts again"); }
+void WellDoneForm::restartRoom() {
+  if (auto* scene = dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene())) scene->resetGame();
+}

@@ -3,8 +3,8 @@
 // treasure-chest video and a lucky draw, with the gold saved along the way.
 //
 // No room form has landed in this tree yet, so a bare play form stands in
-// for the room: it is opened over the house hub (the scene id is the room's)
-// and its tools' use is set as a room would leave it. Screenshots of the
+// for the room's: it is opened in the room scene (which shows its background
+// and the heroine) and its tools' use is set as a room would leave it. Screenshots of the
 // popups go to $LAGOONA_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
@@ -69,8 +69,9 @@ class RewardsScenarioTest : public GameScenario {
   }
 
   // The stand-in room with its tools used: 0 and 1 finished, 4 and 7 tried (7 gold).
-  static StandInRoomForm* enterRoom() {
+  static StandInRoomForm* enterRoom(AutomationDriver& driver) {
     SceneManager::instance()->onStatusChanged(SCENE_GAME);
+    driver.frames(1);
     auto* room = new StandInRoomForm();
     EXPECT_TRUE(room->init());
     room->autorelease();
@@ -89,7 +90,7 @@ TEST_F(RewardsScenarioTest, FromTheWellDonePopupThroughTheCoinsToAChestVideoAndA
   play([&](AutomationDriver& driver) {
     openHub(driver);
     const int before = goldOnDisk() < 0 ? player()->totalGold : goldOnDisk();
-    StandInRoomForm* room = enterRoom();
+    StandInRoomForm* room = enterRoom(driver);
     player()->missionItemApplied = true;
 
     // The finish button of a room shows the well-done popup.

@@ -16,6 +16,7 @@
 #include "GUI/FormLayout.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/GameForm.h"
+#include "GUI/Game/GameScene.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UILuckyForm.h"
@@ -62,8 +63,11 @@ constexpr int kLightBlinks = 5;
 
 Player* player() { return EntityMgr::instance()->getPlayer(); }
 
-// The room scene moves on to the photo room.
-void switchToPhotoRoom() { REEF_LOG_DEBUG("result panel: on to the photo room"); }
+// The room scene, while it is the running one.
+GameScene* roomScene() {
+  if (SceneManager::instance()->getCurrentSceneId() != SCENE_GAME) return nullptr;
+  return dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
+}
 
 reef::ui::Widget* requireWidget(reef::Node* root, const char* name) {
   reef::ui::Widget* widget = reef::ui::seekWidgetByName(root, name);
@@ -305,12 +309,10 @@ void GameForm::onCameraButtonClicked(reef::Ref*, TouchType type) {
 
 void GameForm::cameraCallback() {
   removeChildByTag(kFlashTag);
-  // The room scene's background and heroine are the registered forms of their ids.
-  UIManager* forms = UIManager::instance();
-  reef::Scene* scene = reef::Director::instance().getRunningScene();
-  Form* photo = UIFactory::instance()->showPhotoForm(forms->findForm(WINDOW_BACKGROUND),
-                                                     forms->findForm(WINDOW_PERSON));
-  if (scene && photo) scene->addChild(photo, kPhotoFormOrder);
+  if (GameScene* scene = roomScene()) {
+    if (Form* photo = UIFactory::instance()->showPhotoForm(scene->getBgForm(), scene->getPersonLayer()))
+      scene->addChild(photo, kPhotoFormOrder);
+  }
   resultButtonsEnabled = true;
 }
 
@@ -340,6 +342,6 @@ void GameForm::onToCameraButtonClicked(reef::Ref*, TouchType type) {
   if (type == TouchType::Began) {
     SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_DIANJI, false);
   } else if (type == TouchType::Ended) {
-    if (SceneManager::instance()->getCurrentSceneId() == SCENE_GAME) switchToPhotoRoom();
+    if (GameScene* scene = roomScene()) scene->ExChangeAndBgAndGameForm(ROOM_PHOTO);
   }
 }

@@ -46,7 +46,7 @@ class RewardsTest : public shell_test::ShellTest {
   static reef::Scene* runningScene() { return reef::Director::instance().getRunningScene(); }
   static Form* live(WINDOW_ID id) { return UIManager::instance()->findForm(id); }
 
-  // SCENE_GAME builds no room yet in this tree: the id is recorded and the hub stays.
+  // The switch happens at the end of the frame, as in the game.
   static void goTo(ESceneID id) {
     SceneManager::instance()->onStatusChanged(id);
     runFrames(1);

@@ -1,8 +1,10 @@
 // The well-done popup on the shipped layout: next posts the room's result
-// at once, return and close only close it outside a room, and the back key.
+// at once, return starts the room again in the room scene and only closes it
+// elsewhere, close only closes it, and the back key.
 #include <gtest/gtest.h>
 
 #include "GUI/FormTable.h"
+#include "GUI/Game/GameScene.h"
 #include "GUI/UIFactory.h"
 #include "GUI/WellDoneForm.h"
 #include "anim/ParticleSystem.h"
@@ -62,6 +64,24 @@ TEST_F(WellDoneFormTest, ReturnAndCloseOnlyCloseOutsideARoom) {
     EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT) << button;
   }
   EXPECT_EQ(posts(WellDoneForm::kNotifyResult), 0);
+}
+
+TEST_F(WellDoneFormTest, ReturnInTheRoomSceneStartsTheRoomAgain) {
+  goTo(SCENE_GAME);
+  auto* room = dynamic_cast<GameScene*>(runningScene());
+  ASSERT_NE(room, nullptr);
+  Form* heroine = room->getPersonLayer();
+  ASSERT_NE(heroine, nullptr);
+  heroine->setName("heroine before");
+  Form* popup = open();
+  ASSERT_NE(popup, nullptr);
+  tap(popup, "Button_return");
+  EXPECT_EQ(room->getPersonLayer()->getName(), "heroine before") << "not before the popup has shrunk away";
+  wait(0.6f);
+  EXPECT_EQ(live(WINDOW_WELLDONE), nullptr);
+  EXPECT_EQ(runningScene(), room) << "in place, no new scene";
+  ASSERT_NE(room->getPersonLayer(), nullptr);
+  EXPECT_NE(room->getPersonLayer()->getName(), "heroine before") << "the room was built again";
 }
 
 TEST_F(WellDoneFormTest, TheBackKeyClosesItInARoom) {
