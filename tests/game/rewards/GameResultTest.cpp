@@ -9,6 +9,7 @@
 
 #include "GUI/FormTable.h"
 #include "GUI/Game/GameForm.h"
+#include "GUI/Game/GameScene.h"
 #include "GUI/UIFactory.h"
 #include "GUI/WellDoneForm.h"
 #include "base/ValueObjects.h"
@@ -200,6 +201,17 @@ TEST_F(GameResultTest, TheHouseButtonGoesBackToTheHub) {
   form->ShowJiesuanForm();
   tap(resultNode(form, "Button_house"));
   EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT);
+}
+
+TEST_F(GameResultTest, ThePhotoRoomButtonMovesTheRoomSceneOn) {
+  ResultRoomForm* form = openRoom();
+  ASSERT_NE(form, nullptr);
+  auto* scene = dynamic_cast<GameScene*>(runningScene());
+  ASSERT_NE(scene, nullptr);
+  form->ShowJiesuanForm();
+  tap(resultNode(form, "Button_tocamera"));
+  runFrames(1);
+  EXPECT_EQ(scene->getRoom(), ROOM_PHOTO);
 }
 
 TEST_F(GameResultTest, TheCameraFlashBlocksTheButtonsUntilItEnds) {
