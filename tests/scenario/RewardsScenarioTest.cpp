@@ -15,6 +15,8 @@
 #include "Entity/Player.h"
 #include "GUI/FormTable.h"
 #include "GUI/Game/GameForm.h"
+#include "GUI/Game/GameScene.h"
+#include "GUI/Game/MenuControl.h"
 #include "GUI/HomeForm.h"
 #include "GUI/LuckyDraw.h"
 #include "GUI/UIFactory.h"
@@ -33,7 +35,11 @@ using reef::AutomationDriver;
 class StandInRoomForm : public GameForm {
  public:
   StandInRoomForm() : GameForm(WINDOW_SPA) {}
-  void TurnToJiesuanFormFuc() override { ShowJiesuanForm(); }
+  // As the rooms do: their page buttons go before the result.
+  void TurnToJiesuanFormFuc() override {
+    if (MenuControl* menu = getMenuControl()) menu->setRightBtnVisible(false);
+    ShowJiesuanForm();
+  }
 };
 
 class RewardsScenarioTest : public GameScenario {
@@ -72,6 +78,10 @@ class RewardsScenarioTest : public GameScenario {
   static StandInRoomForm* enterRoom(AutomationDriver& driver) {
     SceneManager::instance()->onStatusChanged(SCENE_GAME);
     driver.frames(1);
+    // The stand-in brings its own menu bar, as a room form does.
+    if (auto* roomScene = dynamic_cast<GameScene*>(scene())) {
+      if (MenuControl* menu = roomScene->getMenuControl()) menu->setVisible(false);
+    }
     auto* room = new StandInRoomForm();
     EXPECT_TRUE(room->init());
     room->autorelease();
