@@ -1,13 +1,18 @@
 #include "GUI/UIFactory.h"
 
+#include "GUI/BuyTipForm.h"
+#include "GUI/CongratulationForm.h"
 #include "GUI/Dialog_OK.h"
 #include "GUI/Dialog_YesNo.h"
 #include "GUI/Form.h"
 #include "GUI/FormTable.h"
 #include "GUI/HomeForm.h"
+#include "GUI/HouseForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
+#include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/UnlockTipForm.h"
 #include "Support/SupLayout.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -45,11 +50,21 @@ Form* UIFactory::showLogoForm() { return show<LogoForm>(WINDOW_LOGO); }
 
 Form* UIFactory::showHomeForm() { return show<HomeForm>(WINDOW_HOME); }
 
-// The house hub's form comes with the rooms; until then the hub scene shows
-// its ripple and music without it.
-Form* UIFactory::showSelectForm() { return nullptr; }
+Form* UIFactory::showSelectForm() { return show<SelectForm>(WINDOW_SELECT); }
 
 Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }
+
+Form* UIFactory::showHouseForm() { return show<HouseForm>(WINDOW_HOUSE); }
+
+Form* UIFactory::showBuyTipForm(int price, int subMenuId) {
+  return show<BuyTipForm>(WINDOW_BUY_TIP, price, subMenuId);
+}
+
+Form* UIFactory::showUnlockTipForm(int mode) { return show<UnlockTipForm>(WINDOW_UNLOCK_TIP, mode); }
+
+Form* UIFactory::showCongratulationForm(int subMenuId) {
+  return show<CongratulationForm>(WINDOW_CONGRATULATION, subMenuId);
+}
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();

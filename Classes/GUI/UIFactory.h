@@ -19,6 +19,10 @@ class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
   Form* showHomeForm();
   Form* showSelectForm();
   Form* showLoadingForm();
+  Form* showHouseForm();
+  Form* showBuyTipForm(int price, int subMenuId);
+  Form* showUnlockTipForm(int mode);
+  Form* showCongratulationForm(int subMenuId);
   // A Dialog_YesNo for a non-zero type, else a Dialog_OK, added to the
   // running scene at z-order 200; shown even when another box is open.
   Form* showMessgeBox(MessageBoxArg& arg);
