@@ -5,6 +5,7 @@
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/MenuControl.h"
 #include "GUI/HouseForm.h"
 #include "GUI/HouseShop.h"
 #include "GUI/UIFactory.h"
@@ -108,6 +109,7 @@ bool SelectForm::init() {
       m_pRoot->addChild(bubbles, kEffectOrder);
     }
   }
+  addMenuBar();
   Player* profile = player();
   if (!profile) {
     REEF_LOG_ERROR("SelectForm: no player profile; the hub has no progression");
@@ -118,7 +120,7 @@ bool SelectForm::init() {
   if (profile->customerId == ROLE_NONE) profile->customerId = 0;
   if (profile->currHouseId == -1) profile->saveCurrHouseID(HouseShop::kFirstHouse);
   showHousePicture();
-  if (profile->hubVisitCount != -1) ++profile->hubVisitCount;
+  if (profile->hubVisitCount != -1 && ++profile->hubVisitCount == kRatingVisit) askForRating();
   profile->missionItemApplied = false;
   return true;
 }
@@ -194,6 +196,26 @@ void SelectForm::setUpHouseButton() {
     tip->setVisible(false);
     timeline->pause();
   });
+}
+
+void SelectForm::addMenuBar() {
+  m_pMenuBar = MenuControl::create();
+  if (!m_pMenuBar) {
+    REEF_LOG_ERROR("SelectForm: the menu bar could not be made; the hub has no menu");
+    return;
+  }
+  addChild(m_pMenuBar, kMenuBarOrder);
+  // The hub keeps the folding menu (home, sound, camera) and the gold counter.
+  m_pMenuBar->setRightBtnVisible(false);
+  m_pMenuBar->setLeftBtnVisible(false);
+  m_pMenuBar->setToMakeupBtnVisible(false);
+  m_pMenuBar->setToDressBtnVisible(false);
+}
+
+void SelectForm::askForRating() {
+  if (Form* prompt = UIFactory::instance()->showVideoForm(kRatingPromptMode, 0)) {
+    addChild(prompt, form_order::kHighPopup);
+  }
 }
 
 void SelectForm::showHousePicture() {

@@ -28,6 +28,8 @@ class ImageView;
 class TextAtlas;
 }  // namespace reef::ui
 
+class MenuControl;
+
 class SelectForm : public Form {
  public:
   static constexpr const char* kLayoutFile = "house.csb";
@@ -47,6 +49,7 @@ class SelectForm : public Form {
   static constexpr float kNewHouseDelay = 0.5f;
   static constexpr float kFadeTime = 0.2f;
   static constexpr int kRatingVisit = 10;
+  static constexpr int kRatingPromptMode = 1;  // the video popup's rating prompt
 
   // Observes the shop's house change.
   SelectForm();
@@ -81,6 +84,7 @@ class SelectForm : public Form {
   reef::ui::Button* getHouseButton() const { return m_pHouseButton; }
   reef::Node* getHousePanel() const { return m_pHousePanel; }
   reef::Node* getTipNode() const { return m_pTipNode; }
+  MenuControl* getMenuBar() const { return m_pMenuBar; }
   bool isRoomChosen() const { return m_bRoomChosen; }
   const char* typeName() const override { return "SelectForm"; }
 
@@ -100,6 +104,8 @@ class SelectForm : public Form {
   void RefreshBuildingCallback();
   void HouseChangeAction();
   void showHousePicture();
+  void addMenuBar();
+  void askForRating();
   void addEffect(const char* file, reef::Vec2 position, reef::Node* parent, int order, int tag = -1);
 
   reef::ui::ImageView* m_pRoomImage = nullptr;
@@ -117,5 +123,6 @@ class SelectForm : public Form {
   reef::ui::ImageView* m_pBoothImage = nullptr;
   reef::ui::ImageView* m_pBoothLock = nullptr;
   std::array<reef::Node*, kDoorCount> m_roomMarkers{};
+  MenuControl* m_pMenuBar = nullptr;
   bool m_bRoomChosen = false;
 };
