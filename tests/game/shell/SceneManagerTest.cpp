@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
 #include "GameApp.h"
 #include "HomeScene.h"
@@ -71,7 +72,8 @@ TEST_F(SceneManagerTest, SwitchesReplaceTheSceneAtOnceAndReleaseTheOldOne) {
   runFrames(1);
   EXPECT_EQ(runningScene(), hub);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_LOGO), nullptr) << "the logo scene went";
-  EXPECT_EQ(hub->getSelectForm(), nullptr) << "no hub form in this build";
+  EXPECT_NE(dynamic_cast<SelectForm*>(hub->getSelectForm()), nullptr) << "the hub's form";
+  EXPECT_EQ(hub->getSelectForm(), UIManager::instance()->findForm(WINDOW_SELECT));
   EXPECT_EQ(filesOf("playMusic").back(), "res/Sound/android/music_game.ogg");
 }
 
