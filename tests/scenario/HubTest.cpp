@@ -20,8 +20,10 @@
 #include "anim/SkeletonAnimation.h"
 #include "audio/RecordingAudioEngine.h"
 #include "base/SettingsStore.h"
+#include "render/RenderTexture.h"
 #include "scenario/GameScenario.h"
 #include "scene/Director.h"
+#include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
@@ -145,6 +147,13 @@ TEST_F(HubTest, TheFirstOpeningWritesTheFirstHouseOpensTheSpaAndLocksTheOtherDoo
     ASSERT_NE(hub()->getMenuBar(), nullptr);
     EXPECT_EQ(hub()->getMenuBar()->getParent(), hub());
     EXPECT_TRUE(hub()->isKeyboardEnabled()) << "the hub answers the back key";
+
+    auto* photo = dynamic_cast<reef::RenderTexture*>(hub()->getPictureRender());
+    ASSERT_NE(photo, nullptr) << "the photo form's picture of the hub";
+    const reef::Size window = reef::Director::instance().getWinSize();
+    EXPECT_EQ(photo->pixelWidth(), static_cast<int>(window.width));
+    EXPECT_EQ(photo->pixelHeight(), static_cast<int>(window.height));
+    EXPECT_TRUE(hub()->getHouseButton()->isVisible()) << "hidden only while it was drawn";
     driver.wait(2);
     EXPECT_EQ(plays(kRoomUnlocked), 0u) << "nothing was earned";
     EXPECT_EQ(errorsMentioning("house"), 0u);
