@@ -335,17 +335,36 @@ TEST_F(HubTest, TheBackKeyClosesAMessageBoxThenTheShopThenGoesHome) {
   });
 }
 
+TEST_F(HubTest, TheBackKeyClosesTheShopTogetherWithItsBuyTip) {
+  play([&](AutomationDriver& driver) {
+    openHub(driver);
+    openShop(driver);
+    setGold(1000);
+    tapHouse(driver, 176);
+    driver.wait(0.9f);
+    ASSERT_NE(form(WINDOW_BUY_TIP), nullptr);
+    driver.keyBack();
+    driver.frames(1);
+    EXPECT_EQ(shop(), nullptr);
+    EXPECT_EQ(form(WINDOW_BUY_TIP), nullptr) << "no question is left without its shop";
+    EXPECT_EQ(sceneId(), SCENE_SELECT);
+    EXPECT_EQ(player()->totalGold, 1000);
+    EXPECT_FALSE(saved().getBool("SubmenuItem176", false));
+  });
+}
+
 // ---- the house shop
 
 struct PurchaseCase {
   const char* name;
   int goldBelowPrice;
+  const char* answer;  // the buy tip's button
 };
 
 class HubPurchaseTest : public HubTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
 // Exactly the price buys the house and leaves 0; one gold less shows "Item3"
-// and changes nothing.
+// and changes nothing; no changes nothing either.
 TEST_P(HubPurchaseTest, TheBuyTipTakesThePriceOnlyWhenTheGoldIsThere) {
   const PurchaseCase c = GetParam();
   play([&](AutomationDriver& driver) {
@@ -361,11 +380,12 @@ TEST_P(HubPurchaseTest, TheBuyTipTakesThePriceOnlyWhenTheGoldIsThere) {
     EXPECT_EQ(tip->getPrice(), price);
     EXPECT_EQ(tip->getParent(), shop()) << "the shop's question goes with the shop";
     driver.wait(0.4f);
-    tapNode(driver, "Button_yes");
+    tapNode(driver, c.answer);
     driver.wait(0.6f);
     EXPECT_EQ(form(WINDOW_BUY_TIP), nullptr);
     auto* box = dynamic_cast<DialogBase*>(form(WINDOW_DIALOG));
-    if (c.goldBelowPrice == 0) {
+    const bool yes = std::string(c.answer) == "Button_yes";
+    if (yes && c.goldBelowPrice == 0) {
       EXPECT_EQ(box, nullptr);
       EXPECT_EQ(player()->totalGold, 0);
       EXPECT_EQ(saved().getInteger(Player::kTotalGoldKey, -1), 0);
@@ -379,12 +399,16 @@ TEST_P(HubPurchaseTest, TheBuyTipTakesThePriceOnlyWhenTheGoldIsThere) {
       driver.wait(1.1f);
       EXPECT_EQ(form(WINDOW_CONGRATULATION), nullptr);
     } else {
-      ASSERT_NE(box, nullptr);
-      reef::Node* text = reef::ui::seekNodeByName(box, "Text_text");
-      ASSERT_NE(dynamic_cast<reef::ui::Text*>(text), nullptr);
-      EXPECT_EQ(static_cast<reef::ui::Text*>(text)->getString(), getMessageStringID("Item3"));
-      EXPECT_EQ(player()->totalGold, price - 1);
-      EXPECT_EQ(saved().getInteger(Player::kTotalGoldKey, -1), price - 1);
+      if (yes) {
+        ASSERT_NE(box, nullptr);
+        reef::Node* text = reef::ui::seekNodeByName(box, "Text_text");
+        ASSERT_NE(dynamic_cast<reef::ui::Text*>(text), nullptr);
+        EXPECT_EQ(static_cast<reef::ui::Text*>(text)->getString(), getMessageStringID("Item3"));
+      } else {
+        EXPECT_EQ(box, nullptr);
+      }
+      EXPECT_EQ(player()->totalGold, price - c.goldBelowPrice);
+      EXPECT_EQ(saved().getInteger(Player::kTotalGoldKey, -1), price - c.goldBelowPrice);
       EXPECT_FALSE(saved().getBool("SubmenuItem176", false));
       EXPECT_EQ(form(WINDOW_CONGRATULATION), nullptr);
       EXPECT_EQ(shop()->getHouseImage(176)->getColor().r, 128) << "still locked";
@@ -396,7 +420,9 @@ TEST_P(HubPurchaseTest, TheBuyTipTakesThePriceOnlyWhenTheGoldIsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gold, HubPurchaseTest,
-                         ::testing::Values(PurchaseCase{"ExactPrice", 0}, PurchaseCase{"OneGoldShort", 1}),
+                         ::testing::Values(PurchaseCase{"ExactPrice", 0, "Button_yes"},
+                                           PurchaseCase{"OneGoldShort", 1, "Button_yes"},
+                                           PurchaseCase{"AnsweredNo", 0, "Button_no"}),
                          [](const ::testing::TestParamInfo<PurchaseCase>& info) {
                            return std::string(info.param.name);
                          });
