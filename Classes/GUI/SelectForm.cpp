@@ -118,7 +118,13 @@ bool SelectForm::init() {
   profile->lastItemType = ITEM_TYPE_NONE;
   unLockRoomFunc();
   if (profile->customerId == ROLE_NONE) profile->customerId = 0;
-  if (profile->currHouseId == -1) profile->saveCurrHouseID(HouseShop::kFirstHouse);
+  if (!HouseShop::isHouse(profile->currHouseId)) {
+    if (profile->currHouseId != -1) {
+      REEF_LOG_ERROR("SelectForm: the saved house %d is no house; the first house is used",
+                     profile->currHouseId);
+    }
+    profile->saveCurrHouseID(HouseShop::kFirstHouse);
+  }
   showHousePicture();
   if (profile->hubVisitCount != -1 && ++profile->hubVisitCount == kRatingVisit) askForRating();
   profile->missionItemApplied = false;

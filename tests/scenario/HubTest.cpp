@@ -4,6 +4,8 @@
 // locks and house changes, through the real forms.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Entity/EntityMgr.h"
@@ -157,6 +159,17 @@ TEST_F(HubTest, TheFirstOpeningWritesTheFirstHouseOpensTheSpaAndLocksTheOtherDoo
     driver.wait(2);
     EXPECT_EQ(plays(kRoomUnlocked), 0u) << "nothing was earned";
     EXPECT_EQ(errorsMentioning("house"), 0u);
+  });
+}
+
+TEST_F(HubTest, ASavedHouseThatIsNoHouseFallsBackToTheFirstWithOneErrorLine) {
+  std::ofstream(std::filesystem::path(dataDir()) / "settings.json")
+      << R"({"version": 1, "values": {"CurrHouseID": {"int": 999}}})";
+  play([&](AutomationDriver& driver) {
+    openHub(driver);
+    EXPECT_EQ(errorsMentioning("the saved house 999 is no house"), 1u);
+    EXPECT_EQ(saved().getInteger(Player::kCurrHouseKey, -1), 174);
+    EXPECT_EQ(picture(hub()->getRoomImage()), "res/house/house01.png");
   });
 }
 
