@@ -286,7 +286,10 @@ TEST_F(HubTest, TheFirstPhotoGivesTheSecondHouseOnce) {
     ASSERT_NE(congratulation, nullptr);
     EXPECT_EQ(congratulation->getSubMenuId(), 175);
     EXPECT_EQ(congratulation->getParent(), hub());
-    driver.wait(1.3f);
+    EXPECT_EQ(childrenOfType(congratulation->getPosPanel(), "ParticleSystem"), 0u);
+    driver.wait(0.3f);
+    EXPECT_EQ(childrenOfType(congratulation->getPosPanel(), "ParticleSystem"), 1u) << "the burst's bubbles";
+    driver.wait(1.0f);
     EXPECT_NE(form(WINDOW_CONGRATULATION), nullptr) << "shown for two seconds";
     driver.wait(1.2f);
     EXPECT_EQ(form(WINDOW_CONGRATULATION), nullptr) << "it closed itself";
