@@ -8,6 +8,8 @@
 #include "GUI/FormTable.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/LiZiForm.h"
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PersonboyLayer.h"
 #include "GUI/HomeForm.h"
 #include "GUI/HouseForm.h"
 #include "GUI/LoadingForm.h"
@@ -68,7 +70,7 @@ Form* UIFactory::showCongratulationForm(int subMenuId) {
   return show<CongratulationForm>(WINDOW_CONGRATULATION, subMenuId);
 }
 
-// Each of these forms comes with its room, character or popup; until then
+// Each of these forms comes with its room or popup; until then
 // the room scene shows what it has.
 Form* UIFactory::showSpaForm() { return nullptr; }
 
@@ -80,9 +82,9 @@ Form* UIFactory::showDressBoyForm() { return nullptr; }
 
 Form* UIFactory::showCameraForm() { return nullptr; }
 
-Form* UIFactory::showPersonForm(EGameRole) { return nullptr; }
+Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }
 
-Form* UIFactory::showPersonBoyForm(EGameRole) { return nullptr; }
+Form* UIFactory::showPersonBoyForm(EGameRole role) { return show<PersonboyLayer>(WINDOW_PERSON_BOY, role); }
 
 Form* UIFactory::showBackgroundForm(EGameRoom room) { return show<BgForm>(WINDOW_BACKGROUND, room); }
 
