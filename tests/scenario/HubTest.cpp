@@ -30,6 +30,7 @@
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "ui/TextAtlas.h"
 
 namespace scenario {
 namespace {
@@ -115,6 +116,11 @@ class HubTest : public GameScenario {
     ASSERT_EQ(player()->totalGold, gold);
   }
 
+  static std::string goldShown() {
+    reef::ui::TextAtlas* label = hub()->getMenuBar() ? hub()->getMenuBar()->getGoldLabel() : nullptr;
+    return label ? label->getString() : "(no gold counter)";
+  }
+
   static float cardScale() {
     reef::Node* card = reef::ui::seekNodeByName(shop(), "Image_bg");
     return card ? card->getScale() : -1;
@@ -148,6 +154,17 @@ TEST_F(HubTest, TheFirstOpeningWritesTheFirstHouseOpensTheSpaAndLocksTheOtherDoo
     }
     ASSERT_NE(hub()->getMenuBar(), nullptr);
     EXPECT_EQ(hub()->getMenuBar()->getParent(), hub());
+    for (const char* hidden : {"Button_left", "Button_right", "Button_tomakeup", "Button_todress"}) {
+      reef::Node* button = reef::ui::seekNodeByName(hub()->getMenuBar(), hidden);
+      ASSERT_NE(button, nullptr) << hidden;
+      EXPECT_FALSE(button->isVisible()) << hidden;
+    }
+    for (const char* shown : {"Button_open", "Image_gold_bg"}) {
+      reef::Node* node = reef::ui::seekNodeByName(hub()->getMenuBar(), shown);
+      ASSERT_NE(node, nullptr) << shown;
+      EXPECT_TRUE(node->isVisible()) << shown;
+    }
+    EXPECT_EQ(goldShown(), std::to_string(player()->totalGold));
     EXPECT_TRUE(hub()->isKeyboardEnabled()) << "the hub answers the back key";
 
     auto* photo = dynamic_cast<reef::RenderTexture*>(hub()->getPictureRender());
@@ -405,6 +422,7 @@ TEST_P(HubPurchaseTest, TheBuyTipTakesThePriceOnlyWhenTheGoldIsThere) {
       EXPECT_EQ(box, nullptr);
       EXPECT_EQ(player()->totalGold, 0);
       EXPECT_EQ(saved().getInteger(Player::kTotalGoldKey, -1), 0);
+      EXPECT_EQ(goldShown(), "0") << "the hub's gold counter follows the purchase";
       EXPECT_TRUE(saved().getBool("SubmenuItem176", false));
       ASSERT_NE(form(WINDOW_CONGRATULATION), nullptr);
       EXPECT_EQ(shop()->getHouseImage(176)->getColor().r, 255) << "drawn as owned";
@@ -425,6 +443,7 @@ TEST_P(HubPurchaseTest, TheBuyTipTakesThePriceOnlyWhenTheGoldIsThere) {
       }
       EXPECT_EQ(player()->totalGold, price - c.goldBelowPrice);
       EXPECT_EQ(saved().getInteger(Player::kTotalGoldKey, -1), price - c.goldBelowPrice);
+      EXPECT_EQ(goldShown(), std::to_string(price - c.goldBelowPrice));
       EXPECT_FALSE(saved().getBool("SubmenuItem176", false));
       EXPECT_EQ(form(WINDOW_CONGRATULATION), nullptr);
       EXPECT_EQ(shop()->getHouseImage(176)->getColor().r, 128) << "still locked";
