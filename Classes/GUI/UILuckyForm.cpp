@@ -7,7 +7,10 @@
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/MenuControl.h"
+#include "GUI/SelectForm.h"
 #include "GUI/UIFactory.h"
+#include "GUI/UIManager.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
 #include "actions/FadeTo.h"
@@ -144,7 +147,11 @@ void UILuckyForm::ActionLuckySpecial(int chosen) {
   for (size_t i = 0; i < m_chestButtons.size(); ++i) results();
   // The prize is the child's the moment she has it: saved before anything shows it.
   const LuckyPrize* prize = getChosenPrize();
-  if (prize && player()) LuckyDraw(*player()).award(*prize);
+  if (prize && player()) {
+    const int goldBefore = player()->totalGold;
+    LuckyDraw(*player()).award(*prize);
+    holdHubCounter(*prize, goldBefore);
+  }
   for (reef::ui::Widget* button : m_chestButtons) {
     button->setTouchEnabled(false);
     button->setVisible(false);
@@ -279,6 +286,12 @@ void UILuckyForm::showCongratulation(int subMenuId) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();
   Form* popup = UIFactory::instance()->showCongratulationForm(subMenuId);
   if (scene && popup) scene->addChild(popup, form_order::kHighPopup);
+}
+
+void UILuckyForm::holdHubCounter(const LuckyPrize& prize, int goldBefore) {
+  if (prize.kind != LuckyPrize::kGold) return;
+  auto* hub = dynamic_cast<SelectForm*>(UIManager::instance()->findForm(WINDOW_SELECT));
+  if (MenuControl* menu = hub ? hub->getMenuBar() : nullptr) menu->setGoldTotalSum(goldBefore);
 }
 
 void UILuckyForm::createwu(float) { removeFromParent(true); }

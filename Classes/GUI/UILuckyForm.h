@@ -59,6 +59,9 @@ class UILuckyForm : public Form {
   void revealPrize(reef::Node* chest, const LuckyPrize& prize, bool chosen);
   // In a room: the congratulation popup for a won item (it is owned already).
   void showCongratulation(int subMenuId);
+  // At the hub the prize's coins count the gold counter up when they arrive
+  // (9 s later): until then it keeps showing the gold before the prize.
+  static void holdHubCounter(const LuckyPrize& prize, int goldBefore);
 
   reef::ui::Widget* m_pGeceng = nullptr;
   reef::ui::Widget* m_pImageBg = nullptr;
