@@ -175,6 +175,8 @@ void SelectForm::AssignmentSystem() {
     m_pCustomerImage->addChild(m_pGlowImage, -1);
   }
   door->addChild(m_pCustomerImage);
+  // Her wish bubble reaches over the door above: her door is drawn last.
+  door->setLocalZOrder(1);
 
   // The bubble's picture is mirrored, the wished-for entry in it is not.
   auto* bubble = reef::Sprite::create(kBubbleImage);
@@ -294,7 +296,9 @@ void SelectForm::DropGiftTimer(float) {
   m_pGiftBox->addAnimation(0, name, false);
   std::snprintf(name, sizeof name, "qipao_0%d", n);
   m_pGiftBox->addAnimation(0, name, true);
-  m_pGiftBox->setPosition(m_winWidth * 0.1f, m_winHeight * 0.2f);
+  // Near the lower left corner, all of it on the screen.
+  const float halfWidth = m_pGiftBox->getSkeletonBounds().size.width * 0.5f;
+  m_pGiftBox->setPosition(std::max(m_winWidth * 0.1f, halfWidth + 8), m_winHeight * 0.2f);
   m_pGiftBox->setTag(kGiftBoxTag);
   m_pRoot->addChild(m_pGiftBox, kGiftBoxOrder);
   m_pGiftBox->update(0);

@@ -1,6 +1,7 @@
 // The end of a room and its rewards in the real game, driven as a child
-// plays: the well-done popup, the result's coins flying into the counter, a
-// treasure-chest video and a lucky draw, with the gold saved along the way.
+// plays: the well-done popup, the result's coins flying into the counter,
+// back in the hub a customer with her wish and a gift box whose video opens
+// a lucky draw, with the gold saved along the way.
 //
 // No room form has landed in this tree yet, so a bare play form stands in
 // for the room's: it is opened in the room scene (which shows its background
@@ -19,6 +20,7 @@
 #include "GUI/Game/MenuControl.h"
 #include "GUI/HomeForm.h"
 #include "GUI/LuckyDraw.h"
+#include "GUI/SelectForm.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UILuckyForm.h"
 #include "anim/SkeletonAnimation.h"
@@ -26,6 +28,7 @@
 #include "scenario/GameScenario.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "ui/ImageView.h"
 
 namespace scenario {
 namespace {
@@ -95,7 +98,7 @@ class RewardsScenarioTest : public GameScenario {
   }
 };
 
-TEST_F(RewardsScenarioTest, FromTheWellDonePopupThroughTheCoinsToAChestVideoAndALuckyDraw) {
+TEST_F(RewardsScenarioTest, FromTheWellDonePopupThroughTheCoinsToACustomerAGiftBoxAndALuckyDraw) {
   setScreen(640, 960);
   play([&](AutomationDriver& driver) {
     openHub(driver);
@@ -120,13 +123,29 @@ TEST_F(RewardsScenarioTest, FromTheWellDonePopupThroughTheCoinsToAChestVideoAndA
     driver.wait(4);
     EXPECT_EQ(goldOnDisk(), before + 14);
 
-    // A treasure-chest video from the result, watched to the end, opens the draw.
-    Form* gift = UIFactory::instance()->showVideoForm(3, 0);
-    ASSERT_NE(gift, nullptr);
-    scene()->addChild(gift, formOrder(WINDOW_VIDEO));
+    // Every room is open now: back in the hub a customer comes, and a gift box drops in.
+    player()->makeupRoomOpen = player()->photoRoomOpen = true;
+    player()->saveRoomLockStatus();
+    ASSERT_TRUE(driver.tap("Button_house"));
+    driver.wait(1.0);
+    ASSERT_EQ(sceneId(), SCENE_SELECT);
+    auto* hub = dynamic_cast<SelectForm*>(form(WINDOW_SELECT));
+    ASSERT_NE(hub, nullptr);
+    ASSERT_GE(player()->missionItemId, 0) << "a customer asks for something";
+    shoot(driver, "mission_dialog.png");
+    driver.wait(6.0);
+    ASSERT_NE(hub->getCustomerImage(), nullptr);
+    EXPECT_TRUE(hub->getCustomerImage()->isVisible()) << "at her door once her dialog is over";
+    ASSERT_NE(hub->getGiftBox(), nullptr) << "a video is ready: the gift box dropped";
+    shoot(driver, "mission.png");
+
+    // The gift box's video, watched to the end, opens the lucky draw.
+    driver.tapAt(windowPointOf(hub->getGiftBox(), {0, 60}));
     driver.wait(0.5);
+    ASSERT_NE(form(WINDOW_VIDEO), nullptr);
     ASSERT_TRUE(driver.tap("Button_video"));
     EXPECT_EQ(countOf(hostCalls(), "playVideo BaoXiang"), 1u);
+    EXPECT_EQ(hub->getGiftBox(), nullptr) << "the box goes when its video starts";
     EXPECT_TRUE(driver.video("0", "BaoXiang"));
     driver.wait(0.5);
     auto* lucky = dynamic_cast<UILuckyForm*>(form(WINDOW_LUCKY));
@@ -135,15 +154,19 @@ TEST_F(RewardsScenarioTest, FromTheWellDonePopupThroughTheCoinsToAChestVideoAndA
     ASSERT_TRUE(driver.tap("Button_3"));
     const LuckyPrize* prize = lucky->getChosenPrize();
     ASSERT_NE(prize, nullptr);
-    const bool first = prize->kind == LuckyPrize::kItem;
+    const bool itemWon = prize->kind == LuckyPrize::kItem;
     const int item = prize->value;
     const int goldPrize = prize->kind == LuckyPrize::kGold ? prize->value : 0;
+    EXPECT_EQ(goldOnDisk(), before + 14 + goldPrize) << "the prize is saved at the tap";
     driver.wait(3.0);
     shoot(driver, "lucky_draw.png");
     driver.wait(7.0);
-    EXPECT_EQ(form(WINDOW_LUCKY), nullptr) << "closed after its delivery";
+    EXPECT_EQ(form(WINDOW_LUCKY), nullptr) << "closed when the hub takes the prize";
+    if (itemWon) shoot(driver, "lucky_prize_flight.png");
+    driver.wait(5.0);
+    EXPECT_EQ(hub->getChildByTag(SelectForm::kPrizeMaskTag), nullptr) << "the hub is usable again";
     EXPECT_EQ(goldOnDisk(), before + 14 + goldPrize);
-    if (first) {
+    if (itemWon) {
       reef::SettingsStore disk;
       disk.open(reef::SettingsStore::instance().path());
       EXPECT_TRUE(disk.getBool(Player::kSubMenuKeyPrefix + std::to_string(item), false));
