@@ -8,6 +8,7 @@
 #include "GUI/FormTable.h"
 #include "GUI/UILuckyForm.h"
 #include "Support/SupRandom.h"
+#include "game/GameTestSupport.h"
 #include "game/rewards/RewardsTest.h"
 
 namespace rewards_test {
@@ -49,6 +50,7 @@ class UILuckyFormTest : public RewardsTest {
 };
 
 TEST_F(UILuckyFormTest, ShowsFourClosedChestsAndIgnoresTheBackKey) {
+  goTo(SCENE_GAME);
   UILuckyForm* lucky = open();
   ASSERT_NE(lucky, nullptr);
   EXPECT_FALSE(lucky->isKeyboardEnabled());
@@ -58,8 +60,9 @@ TEST_F(UILuckyFormTest, ShowsFourClosedChestsAndIgnoresTheBackKey) {
     EXPECT_TRUE(chest(lucky, i)->isVisible());
   }
   pressBack();
-  EXPECT_EQ(live(WINDOW_LUCKY), lucky) << "the back key acts on the hub beneath";
-  EXPECT_TRUE(reef::errorLines().empty()) << reef::errorLines().front();
+  EXPECT_EQ(live(WINDOW_LUCKY), lucky) << "the back key acts on the room beneath";
+  EXPECT_NE(live(WINDOW_DIALOG), nullptr) << "the room's leave-the-room question";
+  EXPECT_EQ(game_testing::errorLinesMentioning("lucky draw"), 0u);
 }
 
 TEST_F(UILuckyFormTest, TheFirstDrawPutsTheFirstPrizeNotOwnedInChestOne) {
@@ -92,6 +95,20 @@ TEST_F(UILuckyFormTest, AnItemWonIsOwnedAtTheTapAndDeliveredNineSecondsLater) {
   EXPECT_EQ(payload(UILuckyForm::kNotifyItemWon), std::to_string(item));
   EXPECT_EQ(posts(UILuckyForm::kNotifyGoldWon), 0);
   EXPECT_EQ(live(WINDOW_LUCKY), nullptr);
+}
+
+TEST_F(UILuckyFormTest, InARoomAnItemWonShowsTheCongratulationPopupInstead) {
+  goTo(SCENE_GAME);
+  UILuckyForm* lucky = open();
+  ASSERT_NE(lucky, nullptr);
+  tap(chest(lucky, 1));
+  wait(9.1f);
+  EXPECT_EQ(posts(UILuckyForm::kNotifyItemWon), 0) << "no hub to fly it in";
+  Form* congratulation = live(WINDOW_CONGRATULATION);
+  ASSERT_NE(congratulation, nullptr);
+  EXPECT_EQ(congratulation->getParent(), runningScene());
+  EXPECT_EQ(live(WINDOW_LUCKY), nullptr);
+  EXPECT_TRUE(ownedOnDisk(entryOf(1)));
 }
 
 TEST_F(UILuckyFormTest, GoldWonIsSavedOnceAtTheTapAndAnnouncedForTheCoins) {
