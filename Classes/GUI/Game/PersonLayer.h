@@ -34,6 +34,12 @@ class Widget;
 }  // namespace ui
 }  // namespace reef
 
+// The heroine's face while a tool is held (a tool record's "RoleAniType").
+enum ERoleExpression : int32_t {
+  EXPRESSION_NORMAL = 0,     // eyes open
+  EXPRESSION_CLOSE_EYE = 1,  // eyes closed
+};
+
 class PersonLayer : public Form, public PersonToolHooks {
  public:
   static constexpr const char* kLayoutFile = "person.csb";
@@ -90,6 +96,9 @@ class PersonLayer : public Form, public PersonToolHooks {
   void hideFishAnimation();
   // One round of draws: each group of creatures may send one across.
   void showFishAni(float dt = 0);
+
+  // Her own dress goes when an outfit is chosen.
+  void hideDefaultDress();
 
   reef::Node* getnode() override { return m_pRoot; }
   // Touch reactions of the creatures; never claims a touch from what lies below.
