@@ -34,12 +34,6 @@ class Widget;
 }  // namespace ui
 }  // namespace reef
 
-// The heroine's face while a tool is held (a tool record's "RoleAniType").
-enum ERoleExpression : int32_t {
-  EXPRESSION_NORMAL = 0,     // eyes open
-  EXPRESSION_CLOSE_EYE = 1,  // eyes closed
-};
-
 class PersonLayer : public Form, public PersonToolHooks {
  public:
   static constexpr const char* kLayoutFile = "person.csb";
