@@ -7,6 +7,8 @@
 #include "GUI/HomeForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
+#include "GUI/MagazineForm.h"
+#include "GUI/PhotoForm.h"
 #include "GUI/UIManager.h"
 #include "Support/SupLayout.h"
 #include "base/Log.h"
@@ -50,6 +52,14 @@ Form* UIFactory::showHomeForm() { return show<HomeForm>(WINDOW_HOME); }
 Form* UIFactory::showSelectForm() { return nullptr; }
 
 Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }
+
+Form* UIFactory::showPhotoForm(Form* backgroundForm, Form* heroineForm) {
+  return show<PhotoForm>(WINDOW_PHOTO, backgroundForm, heroineForm);
+}
+
+Form* UIFactory::showMagazineForm(Form* backgroundForm, Form* heroineForm, bool withBoy) {
+  return show<MagazineForm>(WINDOW_MAGAZINE, backgroundForm, heroineForm, withBoy);
+}
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();
