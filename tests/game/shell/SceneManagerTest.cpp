@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include "GUI/UIManager.h"
 #include "GameApp.h"
 #include "HomeScene.h"
@@ -139,6 +140,7 @@ struct ScreenCase {
   int width, height;
   float designW, designH, scaleX, scaleY;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class DesignResolutionTest : public SceneManagerTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -160,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, DesignResolutionTest,
                          ::testing::Values(ScreenCase{720, 1280, 640, 1137.78f, 1, 1.18519f},
                                            ScreenCase{1536, 2048, 720, 960, 1.125f, 1},
                                            ScreenCase{640, 960, 640, 960, 1, 1},
-                                           ScreenCase{1280, 1920, 640, 960, 1, 1}));
+                                           ScreenCase{1280, 1920, 640, 960, 1, 1}),
+                         testing_names::Printed());
 
 }  // namespace
 }  // namespace shell_test
