@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CaseNames.h"
+#include "GUI/Game/BgForm.h"
+#include "GUI/Game/GameScene.h"
 #include "GUI/UIManager.h"
 #include "GameApp.h"
 #include "HomeScene.h"
@@ -76,18 +78,17 @@ TEST_F(SceneManagerTest, SwitchesReplaceTheSceneAtOnceAndReleaseTheOldOne) {
   EXPECT_EQ(filesOf("playMusic").back(), "res/Sound/android/music_game.ogg");
 }
 
-TEST_F(SceneManagerTest, TheRoomSceneIsNotBuiltAndTheHubStays) {
+TEST_F(SceneManagerTest, TheRoomSceneReplacesTheHub) {
   scenes()->onGameInit();
   scenes()->onStatusChanged(SCENE_SELECT);
   runFrames(1);
-  reef::Scene* hub = runningScene();
-  reef::clearErrorLines();
   scenes()->onStatusChanged(SCENE_GAME);
   runFrames(1);
-  EXPECT_EQ(scenes()->getCurrentSceneId(), SCENE_GAME) << "the id is recorded all the same";
-  EXPECT_EQ(runningScene(), hub);
-  EXPECT_EQ(scenes()->getCurrentScene(), hub);
-  EXPECT_EQ(reef::errorLines().size(), 1u);
+  EXPECT_EQ(scenes()->getCurrentSceneId(), SCENE_GAME);
+  auto* room = dynamic_cast<GameScene*>(runningScene());
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(scenes()->getCurrentScene(), room);
+  EXPECT_NE(room->getBgForm(), nullptr);
 }
 
 TEST_F(SceneManagerTest, TheHubRipplesForOneSecondThenDrawsWithoutItsGrid) {
