@@ -5,6 +5,7 @@
 #include "GUI/Form.h"
 #include "GUI/FormTable.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/CameraForm.h"
 #include "GUI/Game/LiZiForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
@@ -67,7 +68,7 @@ Form* UIFactory::showDressForm() { return nullptr; }
 
 Form* UIFactory::showDressBoyForm() { return nullptr; }
 
-Form* UIFactory::showCameraForm() { return nullptr; }
+Form* UIFactory::showCameraForm() { return show<CameraForm>(WINDOW_CAMERA); }
 
 Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }
 
