@@ -225,6 +225,25 @@ TEST_F(CameraFormTest, TheShutterHandsTheSceneToTheCoverAndReturnsToTheStudio) {
   EXPECT_FALSE(camera->isShootingNow());
 }
 
+TEST_F(CameraFormTest, TheChoiceButtonsListTheEffectsAndTheBackdrops) {
+  const auto listed = [&] {
+    std::vector<int> tags;
+    for (reef::ui::Widget* id : {reef::ui::seekWidgetByTag(camera->getSubMenuList(), 164),
+                                 reef::ui::seekWidgetByTag(camera->getSubMenuList(), 201)})
+      tags.push_back(id ? id->getTag() : -1);
+    return tags;
+  };
+  EXPECT_EQ(listed(), (std::vector<int>{164, -1})) << "the backdrops at the start";
+  tap(camera, "Button_te");
+  runFrames(2);
+  EXPECT_EQ(listed(), (std::vector<int>{-1, 201}));
+  EXPECT_EQ(camera->getCurrentItem(), camera->getItem(CameraForm::kEffectTool));
+  tap(camera, "Button_bei");
+  runFrames(2);
+  EXPECT_EQ(listed(), (std::vector<int>{164, -1}));
+  EXPECT_EQ(camera->getCurrentItem(), camera->getItem(CameraForm::kBackdropTool));
+}
+
 TEST_F(CameraFormTest, ABackdropChoiceShowsItInTheStudioAndTheViewfinder) {
   reef::clearErrorLines();
   camera->RefreshBackgroundImage(165);
