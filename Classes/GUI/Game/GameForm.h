@@ -37,7 +37,6 @@ class TextAtlas;
 class ItemBase;
 class MenuControl;
 // The heroine's expressions (PersonLayer.h).
-enum ERoleExpression : int32_t;
 
 class GameForm : public Form {
  public:
