@@ -41,7 +41,10 @@ class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
   // by video, any other mode asks for a rating.
   Form* showVideoForm(int mode, int parameter);
   Form* showCongratulationForm(int subMenuId);
-  Form* showPhotoForm(Form* background, Form* person);
+  // The photo of a room (or of the hub, without a heroine form) and the
+  // photo room's magazine cover; both go into the running scene.
+  Form* showPhotoForm(Form* backgroundForm, Form* heroineForm);
+  Form* showMagazineForm(Form* backgroundForm, Form* heroineForm, bool withBoy);
   // A Dialog_YesNo for a non-zero type, else a Dialog_OK, added to the
   // running scene at z-order 200; shown even when another box is open.
   Form* showMessgeBox(MessageBoxArg& arg);
