@@ -214,7 +214,7 @@ TEST_F(GameResultTest, ThePhotoRoomButtonMovesTheRoomSceneOn) {
   EXPECT_EQ(scene->getRoom(), ROOM_PHOTO);
 }
 
-TEST_F(GameResultTest, TheCameraFlashBlocksTheButtonsUntilItEnds) {
+TEST_F(GameResultTest, TheCameraFlashBlocksTheButtonsThenThePhotoFormOpens) {
   ResultRoomForm* form = openRoom();
   ASSERT_NE(form, nullptr);
   form->ShowJiesuanForm();
@@ -224,8 +224,14 @@ TEST_F(GameResultTest, TheCameraFlashBlocksTheButtonsUntilItEnds) {
   EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_GAME) << "not during the flash";
   wait(0.5f);
   EXPECT_EQ(form->getChildByTag(GameForm::kFlashTag), nullptr);
+  Form* photo = live(WINDOW_PHOTO);
+  ASSERT_NE(photo, nullptr) << "the photo form of the room";
+  EXPECT_EQ(photo->getParent(), runningScene());
+  EXPECT_EQ(photo->getLocalZOrder(), GameForm::kPhotoFormOrder);
+  photo->removeFromParent(true);
+  runFrames(1);
   tap(resultNode(form, "Button_house"));
-  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT);
+  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT) << "the buttons work again";
 }
 
 TEST_F(GameResultTest, ATreasureChestVideoOpensOneLuckyDraw) {
