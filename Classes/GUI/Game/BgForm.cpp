@@ -1,11 +1,12 @@
 #include "GUI/Game/BgForm.h"
 
 #include "GUI/FormLayout.h"
-#include "GUI/Game/LayerPicture.h"
+#include "GUI/Game/PictureRender.h"
 #include "anim/ParticleSystem.h"
 #include "anim/SkeletonAnimation.h"
 #include "base/Log.h"
 #include "render/RenderTexture.h"
+#include "scene/Director.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"
@@ -86,7 +87,7 @@ void BgForm::addBubbles() {
   m_pRoomPanel->addChild(bubbles, kBubblesOrder);
 }
 
-reef::Node* BgForm::getPictureRender() { return renderLayerPicture(m_pBgRoot); }
+reef::Node* BgForm::getPictureRender() { return renderToPicture(m_pBgRoot, m_winWidth, m_winHeight); }
 
 void BgForm::RefreshBackground(const std::string& image, const std::string& backdrop) {
   if (m_pBgImage) m_pBgImage->loadTexture(image);

@@ -11,7 +11,7 @@
 #include "GUI/FormTable.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/MenuControl.h"
-#include "GUI/Game/RoomCharacters.h"
+#include "GUI/Game/PersonLayer.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
@@ -99,13 +99,15 @@ ItemBase* GameForm::getItem(int type) const {
   return type >= 0 && type < kItemTypeCount ? itemTable[type] : nullptr;
 }
 
-Form* GameForm::personForm() { return UIManager::instance()->findForm(WINDOW_PERSON); }
-
-void GameForm::runRoleExpression(ERoleExpression expression) {
-  room_characters::setExpression(personForm(), expression);
+PersonLayer* GameForm::personForm() {
+  return dynamic_cast<PersonLayer*>(UIManager::instance()->findForm(WINDOW_PERSON));
 }
 
-void GameForm::stopRoleExpression() { room_characters::setExpression(personForm(), 0); }
+void GameForm::runRoleExpression(ERoleExpression expression) {
+  if (PersonLayer* person = personForm()) person->setPersonExpression(expression);
+}
+
+void GameForm::stopRoleExpression() { runRoleExpression(EXPRESSION_NORMAL); }
 
 // ---- tools ----
 
@@ -275,13 +277,13 @@ void GameForm::onSubMenuItemTouchListener(reef::Ref* sender, TouchType type) {
     playSound(SoundMapping::SOUND_HAHAHA);
     profile->missionItemApplied = true;
     missionItemType = toolType;
-    room_characters::showCheckMark(personForm(), true);
+    if (PersonLayer* person = personForm()) person->isShowDuihao(true);
   } else {
     SelectSubMenuRandomPlaySound();
     // Another variant of the tool that wore the requested one replaces it.
     if (profile && missionItemType == toolType) {
       profile->missionItemApplied = false;
-      room_characters::showCheckMark(personForm(), false);
+      if (PersonLayer* person = personForm()) person->isShowDuihao(false);
     }
   }
 
@@ -292,7 +294,7 @@ void GameForm::onSubMenuItemTouchListener(reef::Ref* sender, TouchType type) {
     }
     return;
   }
-  if (toolType == ITEM_TYPE_REPLACE_40) room_characters::hideDefaultDress(personForm());
+  if (toolType == ITEM_TYPE_REPLACE_40) hideDefaultDress();
   currentItem->RefreshItemAndMonsterImage(id);
 }
 
@@ -302,6 +304,13 @@ void GameForm::SelectSubMenuRandomPlaySound() {
   if (speak != 1) return;
   const int voice = static_cast<int>(std::rand() / kRandScale * 4);
   playSound(static_cast<RES_SOUND_ID>(SoundMapping::SOUND_LOOKING_GOOD + voice));
+}
+
+void GameForm::hideDefaultDress() {
+  PersonLayer* person = personForm();
+  if (reef::Node* dress = person ? reef::ui::seekNodeByName(person->getnode(), "defaultDress") : nullptr) {
+    dress->setVisible(false);
+  }
 }
 
 // ---- unlocking ----
@@ -431,5 +440,5 @@ void GameForm::refreshPaopaoStatus() {
   if (!profile || profile->missionItemId == -1) return;
   const ItemSubMenu* wish = subMenuRecord(profile->missionItemId);
   const bool here = profile->currentRoom == profile->missionRoom && wish && wish->page == currentPage;
-  room_characters::showRequestBubble(personForm(), here);
+  if (PersonLayer* person = personForm()) person->isShowPaoPao(here);
 }

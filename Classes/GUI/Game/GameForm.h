@@ -36,8 +36,7 @@ class TextAtlas;
 
 class ItemBase;
 class MenuControl;
-// The heroine's expressions (PersonLayer.h).
-enum ERoleExpression : int32_t;
+class PersonLayer;
 
 class GameForm : public Form {
  public:
@@ -155,8 +154,10 @@ class GameForm : public Form {
   static void addBadge(reef::ui::Widget* entry, bool video);
   // Hides an entry's badge and empties it (the entry was unlocked).
   void clearBadge(int subMenuId);
-  // The heroine's form, when registered.
-  static Form* personForm();
+  // The heroine, when registered.
+  static PersonLayer* personForm();
+  // Her own dress goes when an outfit is chosen.
+  static void hideDefaultDress();
   // Shows a popup of the unlock flow in the running scene; false without one.
   bool showUnlockPopup(Form* popup);
   // The buy-tip or video popup clears the pending entry when it fails.

@@ -1,7 +1,9 @@
 #include "GUI/Game/LiZiForm.h"
 
-#include "GUI/Game/LayerPicture.h"
+#include "GUI/Game/PictureRender.h"
 #include "render/LayerColor.h"
+#include "render/RenderTexture.h"
+#include "scene/Director.h"
 
 LiZiForm::LiZiForm() : Form(WINDOW_LIZI) {}
 
@@ -14,4 +16,4 @@ bool LiZiForm::init() {
   return true;
 }
 
-reef::Node* LiZiForm::getPictureRender() { return renderLayerPicture(this); }
+reef::Node* LiZiForm::getPictureRender() { return renderToPicture(this, m_winWidth, m_winHeight); }

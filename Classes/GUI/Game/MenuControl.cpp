@@ -9,6 +9,7 @@
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/GameScene.h"
+#include "GUI/Game/PersonLayer.h"
 #include "GUI/MessageBox.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"

@@ -1,8 +1,12 @@
 // The play form's tool touches, sub-menu, badges, unlocks and mission check.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Entity/ItemSubMenu.h"
 #include "Entity/ItemSubMenuList.h"
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/UIFactory.h"
 #include "game/rooms/RoomTestSupport.h"
 
 namespace room_testing {
@@ -174,11 +178,35 @@ TEST_F(PlayFormTest, AWatchedVideoUnlocksThePendingEntryWithoutApplyingIt) {
   EXPECT_TRUE(form->JudgeSubmenuItemBuy(2));
 }
 
+// The heroine's check mark over her request bubble, found by its picture.
+reef::ui::ImageView* checkMarkOf(PersonLayer* heroine) {
+  std::function<reef::ui::ImageView*(reef::Node*)> find = [&](reef::Node* node) -> reef::ui::ImageView* {
+    auto* image = dynamic_cast<reef::ui::ImageView*>(node);
+    if (image && image->getRenderFile() == "res/common/common_demand_duigou.png") return image;
+    for (reef::Node* child : node->getChildren()) {
+      if (reef::ui::ImageView* found = find(child)) return found;
+    }
+    return nullptr;
+  };
+  return find(heroine);
+}
+
 TEST_F(PlayFormTest, TheMissionCheckFollowsTheRequestedVariantOfItsTool) {
+  player->missionItemId = 2;
+  player->missionRoom = ROOM_SPA;
+  player->currentRoom = ROOM_SPA;
+  player->customerId = ROLE_CUSTOMER_0;
+  auto* heroine = dynamic_cast<PersonLayer*>(UIFactory::instance()->showPersonForm(ROLE_CUSTOMER_0));
+  ASSERT_NE(heroine, nullptr);
+  scene->addChild(heroine, 2);
+  heroine->setPersonPosition({330, 200}, 1.1f);  // her request bubble, in the mission's room
+  reef::ui::ImageView* checkMark = checkMarkOf(heroine);
+  ASSERT_NE(checkMark, nullptr);
+  EXPECT_FALSE(checkMark->isVisible());
+
   TestRoomForm* form = addForm();
   ItemBase* style = form->addTool(ITEM_TYPE_REPLACE_20, {100, 100});
   ItemBase* eyes = form->addTool(ITEM_TYPE_REPLACE_21, {200, 100});
-  player->missionItemId = 2;
   player->SetVideoSubMenuItemStatusByID(2, true);
 
   form->selectTool(style);
@@ -188,16 +216,19 @@ TEST_F(PlayFormTest, TheMissionCheckFollowsTheRequestedVariantOfItsTool) {
   EXPECT_TRUE(player->missionItemApplied);
   EXPECT_EQ(form->missionType(), ITEM_TYPE_REPLACE_20);
   EXPECT_EQ(playedEffects().back(), soundFile(SoundMapping::SOUND_HAHAHA));
+  EXPECT_TRUE(checkMark->isVisible());
 
   // A variant of another tool leaves it; another variant of the same tool clears it.
   form->selectTool(eyes);
   form->RefreshSubMenu({4, 5});
   tapWidget(form, form->getSubMenuList()->getChildByTag(4), true);
   EXPECT_TRUE(player->missionItemApplied);
+  EXPECT_TRUE(checkMark->isVisible());
   form->selectTool(style);
   form->RefreshSubMenu({1, 2, 3});
   tapWidget(form, form->getSubMenuList()->getChildByTag(1), true);
   EXPECT_FALSE(player->missionItemApplied);
+  EXPECT_FALSE(checkMark->isVisible());
 }
 
 TEST_F(PlayFormTest, PhotoEntriesGoToTheirOwnToolsWhateverWasTouchedLast) {
