@@ -101,6 +101,7 @@ TEST_F(MenuControlTest, OpeningTwiceQuicklyStartsOneAnimationAndClosingWaitsForT
   EXPECT_TRUE(menu->isEnabled());
   EXPECT_EQ(home->getPosition(), open->getPosition());
   EXPECT_EQ(home->getOpacity(), 0);
+  EXPECT_FALSE(home->isVisible()) << "a folded button takes no touch";
 }
 
 TEST_F(MenuControlTest, TheSoundButtonsSwapAndSwitchTheSound) {
@@ -108,6 +109,8 @@ TEST_F(MenuControlTest, TheSoundButtonsSwapAndSwitchTheSound) {
   reef::ui::Button* on = button(menu, "Button_sound_on");
   reef::ui::Button* off = button(menu, "Button_sound_off");
   ASSERT_TRUE(SoundManage::instance()->isSoundOn());
+  EXPECT_FALSE(on->isVisible()) << "folded away";
+  menu->MenuOpen(0);
   EXPECT_TRUE(on->isVisible());
   EXPECT_FALSE(off->isVisible());
   menu->onMusicOnButtonClicked(on, TouchType::Began);
