@@ -399,7 +399,8 @@ void MenuControl::onToMakeupButtonClicked(reef::Ref* sender, TouchType type) {
 void MenuControl::switchRoom(EGameRoom room, WINDOW_ID formId) {
   GameScene* scene = roomScene();
   if (!scene) return;
-  // The switch destroys this menu bar with its play form: nothing of it is used afterwards.
+  // The switch takes this menu bar away with its play form; it lives to the end of the handler.
+  const reef::RefPtr<MenuControl> keep(this);
   scene->ExChangeAndBgAndGameForm(room);
   if (auto* form = dynamic_cast<GameForm*>(UIManager::instance()->findForm(formId))) form->RefreshIcon();
 }

@@ -353,5 +353,23 @@ TEST_F(PlayFormTest, TheFormsObserversGoWithIt) {
   reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy);
 }
 
+TEST_F(PlayFormTest, TheRoomsGoldIsCountedFromTheToolsUseAndDoubledForTheMission) {
+  TestRoomForm* form = addForm();
+  // Coin_DNC 1, Coin_C 2 for every fixture tool.
+  player->setItemUse(ITEM_TYPE_TOOL_7, ITEM_USE_DONE);
+  player->setItemUse(ITEM_TYPE_TOOL_8, ITEM_USE_PART);
+  player->setItemUse(ITEM_TYPE_TOOL_12, ITEM_USE_DONE);  // no record in this room's fixture
+  form->CountGoldforItemUse();
+  EXPECT_EQ(form->getGoldEarned(), 3);
+  EXPECT_EQ(player->getItemUse(ITEM_TYPE_TOOL_7), ITEM_USE_NONE) << "counted once";
+  form->CountGoldforItemUse();
+  EXPECT_EQ(form->getGoldEarned(), 0);
+
+  player->setItemUse(ITEM_TYPE_TOOL_7, ITEM_USE_DONE);
+  player->missionItemApplied = true;
+  form->CountGoldforItemUse();
+  EXPECT_EQ(form->getGoldEarned(), 4);
+}
+
 }  // namespace
 }  // namespace room_testing
