@@ -8,6 +8,7 @@
 #include "GUI/Game/GameScene.h"
 #include "GUI/Game/LiZiForm.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PersonboyLayer.h"
 #include "GUI/UIFactory.h"
 #include "SceneManager.h"
 #include "Support/SupLayout.h"
@@ -214,6 +215,17 @@ TEST_F(RoomSceneTest, TheBoysRoomHidesThePhotoPropsAndThePhotoRoomShowsThemAgain
   }
   EXPECT_TRUE(room->getPersonLayer()->isVisible());
   EXPECT_EQ(room->getBgForm()->getRoomPanel()->getName(), "Panel_Camera");
+  // Both walk to their photo places in 0.3 s; she bobs up and down from there.
+  runSeconds(0.4f);
+  reef::Node* her = reef::ui::seekNodeByName(room->getPersonLayer()->getnode(), "Panel_person");
+  EXPECT_FLOAT_EQ(her->getPositionX(), 200 * SUP_SCALE_X);
+  EXPECT_FLOAT_EQ(her->getScaleX(), 0.25f);
+  ASSERT_NE(room->getPersonBoyLayer(), nullptr);
+  EXPECT_TRUE(room->getPersonBoyLayer()->isVisible());
+  reef::Node* him = reef::ui::seekNodeByName(room->getPersonBoyLayer()->getboynode(), "Panel_person");
+  EXPECT_EQ(him->getPosition(), Vec2(370 * SUP_SCALE_X, 670 * SUP_SCALE_Y));
+  EXPECT_FLOAT_EQ(him->getScaleX(), 0.25f);
+  EXPECT_FALSE(player->boyHidden);
   EXPECT_EQ(countNodes(room, [](reef::Node* n) { return dynamic_cast<LiZiForm*>(n) != nullptr; }), 1);
 }
 
