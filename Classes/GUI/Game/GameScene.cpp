@@ -108,42 +108,39 @@ void GameScene::buildRoom() {
   m_pGameForm = createGameForm(room);
   switch (room) {
     case ROOM_MAKEUP:
-      if (m_pPersonLayer) m_pPersonLayer->setPersonPosition(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
+      placeHeroine(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA, false);
       if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
       playSound(SoundMapping::SOUND_HI);
       break;
     case ROOM_DRESS:
-      if (m_pPersonLayer) m_pPersonLayer->setPersonPosition(SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR);
+      placeHeroine(SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR, false);
       if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
       playSound(SoundMapping::SOUND_TODRESSROOM);
-      if (m_pPersonLayer) m_pPersonLayer->PlayPersonAniAndBlink(true);
-      if (m_pPersonLayer) m_pPersonLayer->showFishAnimation();
+      setHeroineIdle(true);
+      setCreatures(true);
       break;
     case ROOM_PHOTO:
       ensureLiZiForm();
       ensureBoyLayer();
-      if (m_pPersonBoyLayer)
-        m_pPersonBoyLayer->setPersonPosition(SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      placeBoy(SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR, false);
       if (m_pPersonBoyLayer) m_pPersonBoyLayer->addMonstersToPerson(ROOM_PHOTO);
-      if (m_pPersonLayer)
-        m_pPersonLayer->setPersonPosition(SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR);
+      placeHeroine(SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR, false);
       playSound(SoundMapping::SOUND_HI);
-      if (m_pPersonLayer) m_pPersonLayer->PlayPersonAniAndBlink(true);
+      setHeroineIdle(true);
       if (profile) profile->boyHidden = false;
       break;
     case ROOM_DRESS_BOY:
       // A restart of the boy's room builds the boy's room again, not the spa.
       ensureLiZiForm();
       ensureBoyLayer();
-      if (m_pPersonBoyLayer)
-        m_pPersonBoyLayer->setPersonPosition(SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      placeBoy(SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR, false);
       if (m_pPersonLayer) m_pPersonLayer->setVisible(false);
       setPropsVisible(false);
       if (m_pGameForm) m_pGameForm->rrefreshStarStatusFuncBoy();
       playSound(SoundMapping::SOUND_TODRESSROOM);
       break;
     default:
-      if (m_pPersonLayer) m_pPersonLayer->setPersonPosition(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
+      placeHeroine(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA, false);
       if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
       playSound(SoundMapping::SOUND_HI);
       break;
@@ -247,6 +244,27 @@ void GameScene::ensureBoyLayer() {
   m_pGridNode->addChild(m_pPersonBoyLayer, kBoyLayerOrder);
 }
 
+void GameScene::placeHeroine(reef::Vec2 designPos, float scale, bool walk) {
+  if (!m_pPersonLayer) return;
+  walk ? m_pPersonLayer->MoveToPersonPosition(designPos, scale)
+       : m_pPersonLayer->setPersonPosition(designPos, scale);
+}
+
+void GameScene::placeBoy(reef::Vec2 designPos, float scale, bool walk) {
+  if (!m_pPersonBoyLayer) return;
+  walk ? m_pPersonBoyLayer->MoveToPersonPosition(designPos, scale)
+       : m_pPersonBoyLayer->setPersonPosition(designPos, scale);
+}
+
+void GameScene::setHeroineIdle(bool on) {
+  if (m_pPersonLayer) m_pPersonLayer->PlayPersonAniAndBlink(on);
+}
+
+void GameScene::setCreatures(bool on) {
+  if (!m_pPersonLayer) return;
+  on ? m_pPersonLayer->showFishAnimation() : m_pPersonLayer->hideFishAnimation();
+}
+
 void GameScene::setPropsVisible(bool visible) {
   for (reef::Node* holder :
        {m_pPersonLayer ? m_pPersonLayer->getnode() : nullptr, static_cast<reef::Node*>(m_pLiZiForm)}) {
@@ -288,8 +306,7 @@ void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
         menu->setToMakeupBtnVisible(false);
         menu->setGoldTotalSum(gold);
       }
-      if (m_pPersonBoyLayer)
-        m_pPersonBoyLayer->MoveToPersonPosition(SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      placeBoy(SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR, true);
       playSound(SoundMapping::SOUND_TODRESSROOM);
       if (m_pGameForm) m_pGameForm->rrefreshStarStatusFuncBoy();
       break;
@@ -299,42 +316,39 @@ void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
         menu->setToMakeupBtnVisible(false);
         menu->setGoldTotalSum(gold);
       }
-      if (m_pPersonLayer)
-        m_pPersonLayer->MoveToPersonPosition(SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR);
+      placeHeroine(SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR, true);
       afterDelay(&GameScene::setToMakeupBtnVisible);
       playSound(SoundMapping::SOUND_TODRESSROOM);
       if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
-      if (m_pPersonLayer) m_pPersonLayer->PlayPersonAniAndBlink(true);
-      if (m_pPersonLayer) m_pPersonLayer->showFishAnimation();
+      setHeroineIdle(true);
+      setCreatures(true);
       break;
     case ROOM_MAKEUP:
       if (m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
-      if (m_pPersonLayer) m_pPersonLayer->PlayPersonAniAndBlink(false);
-      if (m_pPersonLayer) m_pPersonLayer->hideFishAnimation();
+      setHeroineIdle(false);
+      setCreatures(false);
       if (menu) {
         menu->setToDressBtnVisible(false);
         menu->setGoldTotalSum(gold);
       }
-      if (m_pPersonLayer) m_pPersonLayer->MoveToPersonPosition(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
+      placeHeroine(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA, true);
       afterDelay(&GameScene::setToDressBtnVisible);
       playSound(SoundMapping::SOUND_HI);
       if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
       break;
     default:
-      if (m_pPersonLayer) m_pPersonLayer->PlayPersonAniAndBlink(false);
-      if (m_pPersonLayer) m_pPersonLayer->hideFishAnimation();
+      setHeroineIdle(false);
+      setCreatures(false);
       if (profile) profile->boyHidden = false;
-      if (m_pPersonLayer)
-        m_pPersonLayer->MoveToPersonPosition(SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR);
+      placeHeroine(SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR, true);
       if (m_pGameForm) m_pGameForm->setSubMenuStatus(false);
       startRipple();
-      if (m_pPersonLayer) m_pPersonLayer->PlayPersonAniAndBlink(true);
+      setHeroineIdle(true);
       if (m_pPersonLayer) m_pPersonLayer->setVisible(true);
       ensureBoyLayer();
       if (m_pPersonBoyLayer) m_pPersonBoyLayer->setVisible(true);
       setPropsVisible(true);
-      if (m_pPersonBoyLayer)
-        m_pPersonBoyLayer->MoveToPersonPosition(SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      placeBoy(SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR, true);
       break;
   }
   if (m_pGameForm) m_pGameForm->setVisible(true);

@@ -107,6 +107,12 @@ class GameScene : public reef::Scene {
   void ensureLiZiForm();
   void ensureBoyLayer();
   void setPropsVisible(bool visible);
+  // Design positions; a walk takes 0.3 s.
+  void placeHeroine(reef::Vec2 designPos, float scale, bool walk);
+  void placeBoy(reef::Vec2 designPos, float scale, bool walk);
+  // Her bobbing and blinking, and the sea creatures around her.
+  void setHeroineIdle(bool on);
+  void setCreatures(bool on);
   // A menu bar of the scene's own while the room has no play form.
   void ensureFallbackMenu();
 
