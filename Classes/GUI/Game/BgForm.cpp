@@ -1,7 +1,7 @@
 #include "GUI/Game/BgForm.h"
 
 #include "GUI/FormLayout.h"
-#include "GUI/Game/PictureRender.h"
+#include "GUI/Game/LayerPicture.h"
 #include "anim/ParticleSystem.h"
 #include "anim/SkeletonAnimation.h"
 #include "base/Log.h"
@@ -87,7 +87,7 @@ void BgForm::addBubbles() {
   m_pRoomPanel->addChild(bubbles, kBubblesOrder);
 }
 
-reef::Node* BgForm::getPictureRender() { return renderToPicture(m_pBgRoot, m_winWidth, m_winHeight); }
+reef::Node* BgForm::getPictureRender() { return renderLayerPicture(m_pBgRoot); }
 
 void BgForm::RefreshBackground(const std::string& image, const std::string& backdrop) {
   if (m_pBgImage) m_pBgImage->loadTexture(image);

@@ -294,7 +294,9 @@ void GameForm::onSubMenuItemTouchListener(reef::Ref* sender, TouchType type) {
     }
     return;
   }
-  if (toolType == ITEM_TYPE_REPLACE_40) hideDefaultDress();
+  if (toolType == ITEM_TYPE_REPLACE_40) {
+    if (PersonLayer* person = personForm()) person->hideDefaultDress();
+  }
   currentItem->RefreshItemAndMonsterImage(id);
 }
 
@@ -304,13 +306,6 @@ void GameForm::SelectSubMenuRandomPlaySound() {
   if (speak != 1) return;
   const int voice = static_cast<int>(std::rand() / kRandScale * 4);
   playSound(static_cast<RES_SOUND_ID>(SoundMapping::SOUND_LOOKING_GOOD + voice));
-}
-
-void GameForm::hideDefaultDress() {
-  PersonLayer* person = personForm();
-  if (reef::Node* dress = person ? reef::ui::seekNodeByName(person->getnode(), "defaultDress") : nullptr) {
-    dress->setVisible(false);
-  }
 }
 
 // ---- unlocking ----

@@ -156,8 +156,6 @@ class GameForm : public Form {
   void clearBadge(int subMenuId);
   // The heroine, when registered.
   static PersonLayer* personForm();
-  // Her own dress goes when an outfit is chosen.
-  static void hideDefaultDress();
   // Shows a popup of the unlock flow in the running scene; false without one.
   bool showUnlockPopup(Form* popup);
   // The buy-tip or video popup clears the pending entry when it fails.

@@ -1,6 +1,6 @@
 #include "GUI/Game/LiZiForm.h"
 
-#include "GUI/Game/PictureRender.h"
+#include "GUI/Game/LayerPicture.h"
 #include "render/LayerColor.h"
 #include "render/RenderTexture.h"
 #include "scene/Director.h"
@@ -16,4 +16,4 @@ bool LiZiForm::init() {
   return true;
 }
 
-reef::Node* LiZiForm::getPictureRender() { return renderToPicture(this, m_winWidth, m_winHeight); }
+reef::Node* LiZiForm::getPictureRender() { return renderLayerPicture(this); }
