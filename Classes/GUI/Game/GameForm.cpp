@@ -8,6 +8,7 @@
 #include "Entity/ItemSubMenu.h"
 #include "Entity/ItemSubMenuList.h"
 #include "Entity/Player.h"
+#include "GUI/BuyTipForm.h"
 #include "GUI/FormTable.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/MenuControl.h"
@@ -318,9 +319,13 @@ bool GameForm::showUnlockPopup(Form* popup) {
   return true;
 }
 
-// The buy-tip and video popups are not in this build yet; their failure
-// callback is set here once they are.
-void GameForm::setUnlockFailureCall(Form*) {}
+void GameForm::setUnlockFailureCall(Form* popup) {
+  // Through the window id, not a pointer: the popup may outlive the form.
+  auto clearPending = [id = m_windowId] {
+    if (auto* form = dynamic_cast<GameForm*>(UIManager::instance()->findForm(id))) form->resetSubmenuItemID();
+  };
+  if (auto* buyTip = dynamic_cast<BuyTipForm*>(popup)) buyTip->setFailureCall(clearPending);
+}
 
 bool GameForm::JudgeSubmenuItemBuy(int subMenuId) {
   const ItemSubMenu* record = subMenuRecord(subMenuId);

@@ -5,6 +5,7 @@
 
 #include "Entity/ItemSubMenu.h"
 #include "Entity/ItemSubMenuList.h"
+#include "GUI/BuyTipForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/UIFactory.h"
 #include "game/rooms/RoomTestSupport.h"
@@ -113,7 +114,7 @@ TEST_F(PlayFormTest, LockedEntriesStartTheirUnlockAndOwnedOnesApplyAtOnce) {
   form->RefreshSubMenu({1, 2, 3});
   const int gold = player->totalGold;
 
-  // Not bought: the unlock starts (its popup is not in this build) and nothing is applied.
+  // Not bought: the unlock starts (the buy tip asks) and nothing is applied.
   tapWidget(form, form->getSubMenuList()->getChildByTag(3), true);
   EXPECT_EQ(form->getPendingSubMenuItemId(), 3);
   EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool.png");
@@ -131,6 +132,44 @@ TEST_F(PlayFormTest, LockedEntriesStartTheirUnlockAndOwnedOnesApplyAtOnce) {
   EXPECT_EQ(player->totalGold, gold);
 }
 
+TEST_F(PlayFormTest, TheBuyTipAsksForALockedEntryAndNoLeavesItLocked) {
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
+  form->selectTool(tool);
+  form->RefreshSubMenu({1, 2, 3});
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(3));
+  auto* tip = dynamic_cast<BuyTipForm*>(UIManager::instance()->findForm(WINDOW_BUY_TIP));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->getParent(), scene);
+  EXPECT_EQ(tip->getLocalZOrder(), 10);
+  EXPECT_EQ(tip->getPrice(), 30);
+  EXPECT_EQ(tip->getSubMenuId(), 3);
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(3)) << "one tip at a time";
+  EXPECT_EQ(form->getPendingSubMenuItemId(), 3);
+
+  tip->onNoButtonClicked(nullptr);
+  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
+  runSeconds(1);
+  EXPECT_EQ(UIManager::instance()->findForm(WINDOW_BUY_TIP), nullptr);
+  EXPECT_EQ(player->totalGold, 100);
+  EXPECT_FALSE(player->GetSubMenuItemStatusByID(3));
+}
+
+TEST_F(PlayFormTest, YesOnTheBuyTipBuysAndAppliesTheEntry) {
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
+  form->selectTool(tool);
+  form->RefreshSubMenu({1, 2, 3});
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(3));
+  auto* tip = dynamic_cast<BuyTipForm*>(UIManager::instance()->findForm(WINDOW_BUY_TIP));
+  ASSERT_NE(tip, nullptr);
+  tip->onYesButtonClicked(nullptr);
+  runSeconds(1);
+  EXPECT_EQ(player->totalGold, 70);
+  EXPECT_TRUE(player->GetSubMenuItemStatusByID(3));
+  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
+}
+
 TEST_F(PlayFormTest, AConfirmedPurchaseSpendsOnceOwnsAppliesAndTheCounterFollows) {
   TestRoomForm* form = addForm();
   ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
@@ -146,6 +185,9 @@ TEST_F(PlayFormTest, AConfirmedPurchaseSpendsOnceOwnsAppliesAndTheCounterFollows
   EXPECT_EQ(badgeImage(form, 3), "") << "the badge went";
   EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
   EXPECT_EQ(form->getMenuControl()->getGoldLabel()->getString(), "70");
+  Form* congratulation = UIManager::instance()->findForm(WINDOW_CONGRATULATION);
+  ASSERT_NE(congratulation, nullptr);
+  EXPECT_EQ(congratulation->getParent(), scene);
 
   // A second confirmation without a pending entry changes nothing.
   reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy, reef::IntegerObject::create(3));
