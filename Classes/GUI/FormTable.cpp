@@ -20,7 +20,7 @@ constexpr std::array<FormEntry, WINDOW_COUNT> kForms = {{
     {WINDOW_PERSON_BOY, "PersonboyLayer", kSceneLayer + 2, false},
     {WINDOW_BACKGROUND, "BgForm", kSceneLayer + 1, false},
     {WINDOW_PHOTO, "PhotoForm", kRoomPopup, false},  // over the room's layers and the hub
-    {WINDOW_MAGAZINE, "MagazineForm", kHighPopup, false},
+    {WINDOW_MAGAZINE, "MagazineForm", kRoomPopup, false},
     {static_cast<WINDOW_ID>(13), nullptr, 0, false},
     {WINDOW_HOUSE, "HouseForm", kRoomPopup, false},
     {WINDOW_CONGRATULATION, "CongratulationForm", kPopup, true},

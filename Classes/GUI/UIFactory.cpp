@@ -7,6 +7,7 @@
 #include "GUI/Form.h"
 #include "GUI/FormTable.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/CameraForm.h"
 #include "GUI/Game/LiZiForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
@@ -14,6 +15,8 @@
 #include "GUI/HouseForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
+#include "GUI/MagazineForm.h"
+#include "GUI/PhotoForm.h"
 #include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
 #include "GUI/UnlockTipForm.h"
@@ -80,7 +83,7 @@ Form* UIFactory::showDressForm() { return nullptr; }
 
 Form* UIFactory::showDressBoyForm() { return nullptr; }
 
-Form* UIFactory::showCameraForm() { return nullptr; }
+Form* UIFactory::showCameraForm() { return show<CameraForm>(WINDOW_CAMERA); }
 
 Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }
 
@@ -92,7 +95,13 @@ Form* UIFactory::showLiziForm() { return show<LiZiForm>(WINDOW_LIZI); }
 
 Form* UIFactory::showVideoForm(int, int) { return nullptr; }
 
-Form* UIFactory::showPhotoForm(Form*, Form*) { return nullptr; }
+Form* UIFactory::showPhotoForm(Form* backgroundForm, Form* heroineForm) {
+  return show<PhotoForm>(WINDOW_PHOTO, backgroundForm, heroineForm);
+}
+
+Form* UIFactory::showMagazineForm(Form* backgroundForm, Form* heroineForm, bool withBoy) {
+  return show<MagazineForm>(WINDOW_MAGAZINE, backgroundForm, heroineForm, withBoy);
+}
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();
