@@ -6,6 +6,8 @@
 #include "GUI/FormTable.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/LiZiForm.h"
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PersonboyLayer.h"
 #include "GUI/HomeForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
@@ -53,7 +55,7 @@ Form* UIFactory::showSelectForm() { return nullptr; }
 
 Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }
 
-// Each of these forms comes with its room, character or popup; until then
+// Each of these forms comes with its room or popup; until then
 // the room scene shows what it has.
 Form* UIFactory::showSpaForm() { return nullptr; }
 
@@ -65,9 +67,9 @@ Form* UIFactory::showDressBoyForm() { return nullptr; }
 
 Form* UIFactory::showCameraForm() { return nullptr; }
 
-Form* UIFactory::showPersonForm(EGameRole) { return nullptr; }
+Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }
 
-Form* UIFactory::showPersonBoyForm(EGameRole) { return nullptr; }
+Form* UIFactory::showPersonBoyForm(EGameRole role) { return show<PersonboyLayer>(WINDOW_PERSON_BOY, role); }
 
 Form* UIFactory::showBackgroundForm(EGameRoom room) { return show<BgForm>(WINDOW_BACKGROUND, room); }
 

@@ -3,6 +3,7 @@
 
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
+#include "GUI/Game/GameScene.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "anim/SkeletonAnimation.h"
@@ -90,11 +91,10 @@ TEST_F(LogoAndLoadingFormTest, TheLoadingFormShowsTheFishIgnoresTheBackKeyAndSta
 
   runFrames(179);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_LOADING), loading);
-  reef::clearErrorLines();
   runFrames(1);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_LOADING), nullptr) << "it removed itself";
   EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_GAME);
-  EXPECT_EQ(reef::errorLines().size(), 1u) << "this build has no room scene yet";
+  EXPECT_NE(dynamic_cast<GameScene*>(reef::Director::instance().getRunningScene()), nullptr);
 }
 
 }  // namespace
