@@ -1,5 +1,7 @@
 #include "GUI/UIFactory.h"
 
+#include "GUI/BuyTipForm.h"
+#include "GUI/CongratulationForm.h"
 #include "GUI/Dialog_OK.h"
 #include "GUI/Dialog_YesNo.h"
 #include "GUI/Form.h"
@@ -9,9 +11,12 @@
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
 #include "GUI/HomeForm.h"
+#include "GUI/HouseForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
+#include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/UnlockTipForm.h"
 #include "Support/SupLayout.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -49,11 +54,21 @@ Form* UIFactory::showLogoForm() { return show<LogoForm>(WINDOW_LOGO); }
 
 Form* UIFactory::showHomeForm() { return show<HomeForm>(WINDOW_HOME); }
 
-// The house hub's form comes with the rooms; until then the hub scene shows
-// its ripple and music without it.
-Form* UIFactory::showSelectForm() { return nullptr; }
+Form* UIFactory::showSelectForm() { return show<SelectForm>(WINDOW_SELECT); }
 
 Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }
+
+Form* UIFactory::showHouseForm() { return show<HouseForm>(WINDOW_HOUSE); }
+
+Form* UIFactory::showBuyTipForm(int price, int subMenuId) {
+  return show<BuyTipForm>(WINDOW_BUY_TIP, price, subMenuId);
+}
+
+Form* UIFactory::showUnlockTipForm(int mode) { return show<UnlockTipForm>(WINDOW_UNLOCK_TIP, mode); }
+
+Form* UIFactory::showCongratulationForm(int subMenuId) {
+  return show<CongratulationForm>(WINDOW_CONGRATULATION, subMenuId);
+}
 
 // Each of these forms comes with its room or popup; until then
 // the room scene shows what it has.
@@ -75,11 +90,7 @@ Form* UIFactory::showBackgroundForm(EGameRoom room) { return show<BgForm>(WINDOW
 
 Form* UIFactory::showLiziForm() { return show<LiZiForm>(WINDOW_LIZI); }
 
-Form* UIFactory::showBuyTipForm(int, int) { return nullptr; }
-
 Form* UIFactory::showVideoForm(int, int) { return nullptr; }
-
-Form* UIFactory::showCongratulationForm(int) { return nullptr; }
 
 Form* UIFactory::showPhotoForm(Form*, Form*) { return nullptr; }
 

@@ -31,6 +31,9 @@ class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
   Form* showPersonBoyForm(EGameRole role);
   Form* showBackgroundForm(EGameRoom room);
   Form* showLiziForm();
+  // The house hub's popups.
+  Form* showHouseForm();
+  Form* showUnlockTipForm(int mode);
   // Popups of the rooms' unlock flow and of the result panel.
   Form* showBuyTipForm(int price, int subMenuId);
   Form* showVideoForm(int kind, int subMenuId);

@@ -10,8 +10,8 @@
 #include "Entity/Player.h"
 #include "Entity/Role.h"
 #include "Entity/RoleList.h"
+#include "GUI/Game/LayerPicture.h"
 #include "GUI/Game/PersonMonsters.h"
-#include "GUI/Game/PictureRender.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
 #include "actions/CallFunc.h"
@@ -33,7 +33,6 @@
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "input/Touch.h"
-#include "render/RenderTexture.h"
 #include "scene/Director.h"
 #include "ui/ActionTimeline.h"
 #include "ui/Helper.h"
@@ -355,6 +354,10 @@ void PersonLayer::addMonstersToPerson(EGameRoom room) {
       person_monsters::findPlayForm(this));
 }
 
+void PersonLayer::hideDefaultDress() {
+  if (defaultDress) defaultDress->setVisible(false);
+}
+
 void PersonLayer::showClearFaceEffect() {
   if (!personPanel) return;
   if (auto* stars = reef::ParticleSystem::create(kFaceCleanEffect)) {
@@ -559,4 +562,4 @@ void PersonLayer::react(SeaCreature creature) {
   });
 }
 
-reef::Node* PersonLayer::getPictureRender() { return renderToPicture(m_pRoot, m_winWidth, m_winHeight); }
+reef::Node* PersonLayer::getPictureRender() { return renderLayerPicture(m_pRoot); }

@@ -91,6 +91,9 @@ class PersonLayer : public Form, public PersonToolHooks {
   // One round of draws: each group of creatures may send one across.
   void showFishAni(float dt = 0);
 
+  // Her own dress goes when an outfit is chosen.
+  void hideDefaultDress();
+
   reef::Node* getnode() override { return m_pRoot; }
   // Touch reactions of the creatures; never claims a touch from what lies below.
   bool onTouchBeginListener(reef::Touch* touch, reef::Event* event);

@@ -1,14 +1,13 @@
 #include "GUI/Game/PersonboyLayer.h"
 
 #include "Entity/Monster.h"
+#include "GUI/Game/LayerPicture.h"
 #include "GUI/Game/PersonMonsters.h"
-#include "GUI/Game/PictureRender.h"
 #include "Support/SupLayout.h"
 #include "actions/MoveTo.h"
 #include "actions/ScaleTo.h"
 #include "actions/Spawn.h"
 #include "base/Log.h"
-#include "render/RenderTexture.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
@@ -103,5 +102,5 @@ void PersonboyLayer::setBoypijianVisble(bool visible) {
 
 reef::Node* PersonboyLayer::getPictureRender() {
   if (m_pRoot) m_pRoot->setContentSize({m_winWidth, m_winHeight});
-  return renderToPicture(m_pRoot, m_winWidth, m_winHeight);
+  return renderLayerPicture(m_pRoot);
 }

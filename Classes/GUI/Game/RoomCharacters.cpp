@@ -1,30 +1,72 @@
 #include "GUI/Game/RoomCharacters.h"
 
-#include "GUI/Form.h"
-#include "ui/Helper.h"
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PersonboyLayer.h"
 
-// The heroine and the boy are not in this build yet: the calls that need
-// their classes do nothing, the ones that only need their layouts work.
 namespace room_characters {
 
-void setExpression(Form*, int) {}
-void showCheckMark(Form*, bool) {}
-void showRequestBubble(Form*, bool) {}
+namespace {
 
-void hideDefaultDress(Form* person) {
-  if (!person) return;
-  if (reef::Node* dress = reef::ui::seekNodeByName(person->getLayoutRoot(), "defaultDress"))
-    dress->setVisible(false);
+PersonLayer* heroine(Form* form) { return dynamic_cast<PersonLayer*>(form); }
+PersonboyLayer* boy(Form* form) { return dynamic_cast<PersonboyLayer*>(form); }
+
+}  // namespace
+
+void setExpression(Form* person, int expression) {
+  if (PersonLayer* layer = heroine(person))
+    layer->setPersonExpression(static_cast<ERoleExpression>(expression));
 }
 
-void place(Form*, reef::Vec2, float) {}
-void moveTo(Form*, reef::Vec2, float) {}
-void addMonsters(Form*, EGameRoom) {}
-void playIdle(Form*, bool) {}
-void showCreatures(Form*, bool) {}
+void showCheckMark(Form* person, bool show) {
+  if (PersonLayer* layer = heroine(person)) layer->isShowDuihao(show);
+}
+
+void showRequestBubble(Form* person, bool show) {
+  if (PersonLayer* layer = heroine(person)) layer->isShowPaoPao(show);
+}
+
+void hideDefaultDress(Form* person) {
+  if (PersonLayer* layer = heroine(person)) layer->hideDefaultDress();
+}
+
+void place(Form* person, reef::Vec2 designPos, float scale) {
+  if (PersonLayer* layer = heroine(person)) layer->setPersonPosition(designPos, scale);
+}
+
+void moveTo(Form* person, reef::Vec2 designPos, float scale) {
+  if (PersonLayer* layer = heroine(person)) layer->MoveToPersonPosition(designPos, scale);
+}
+
+void addMonsters(Form* person, EGameRoom room) {
+  if (PersonLayer* layer = heroine(person)) layer->addMonstersToPerson(room);
+}
+
+void playIdle(Form* person, bool on) {
+  if (PersonLayer* layer = heroine(person)) layer->PlayPersonAniAndBlink(on);
+}
+
+void showCreatures(Form* person, bool on) {
+  PersonLayer* layer = heroine(person);
+  if (!layer) return;
+  if (on) {
+    layer->showFishAnimation();
+  } else {
+    layer->hideFishAnimation();
+  }
+}
+
 reef::Node* layoutRoot(Form* person) { return person ? person->getLayoutRoot() : nullptr; }
-void placeBoy(Form*, reef::Vec2, float) {}
-void moveBoyTo(Form*, reef::Vec2, float) {}
-void addBoyMonsters(Form*, EGameRoom) {}
+
+void placeBoy(Form* form, reef::Vec2 designPos, float scale) {
+  if (PersonboyLayer* layer = boy(form)) layer->setPersonPosition(designPos, scale);
+}
+
+void moveBoyTo(Form* form, reef::Vec2 designPos, float scale) {
+  if (PersonboyLayer* layer = boy(form)) layer->MoveToPersonPosition(designPos, scale);
+}
+
+void addBoyMonsters(Form* form, EGameRoom room) {
+  if (PersonboyLayer* layer = boy(form)) layer->addMonstersToPerson(room);
+}
 
 }  // namespace room_characters

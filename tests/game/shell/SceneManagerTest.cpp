@@ -3,6 +3,7 @@
 #include "CaseNames.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/GameScene.h"
+#include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
 #include "GameApp.h"
 #include "HomeScene.h"
@@ -74,7 +75,8 @@ TEST_F(SceneManagerTest, SwitchesReplaceTheSceneAtOnceAndReleaseTheOldOne) {
   runFrames(1);
   EXPECT_EQ(runningScene(), hub);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_LOGO), nullptr) << "the logo scene went";
-  EXPECT_EQ(hub->getSelectForm(), nullptr) << "no hub form in this build";
+  EXPECT_NE(dynamic_cast<SelectForm*>(hub->getSelectForm()), nullptr) << "the hub's form";
+  EXPECT_EQ(hub->getSelectForm(), UIManager::instance()->findForm(WINDOW_SELECT));
   EXPECT_EQ(filesOf("playMusic").back(), "res/Sound/android/music_game.ogg");
 }
 
