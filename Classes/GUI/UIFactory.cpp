@@ -7,6 +7,8 @@
 #include "GUI/Form.h"
 #include "GUI/FormTable.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/DressBoyForm.h"
+#include "GUI/Game/DressForm.h"
 #include "GUI/Game/LiZiForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
@@ -76,9 +78,9 @@ Form* UIFactory::showSpaForm() { return nullptr; }
 
 Form* UIFactory::showMakeupForm() { return nullptr; }
 
-Form* UIFactory::showDressForm() { return nullptr; }
+Form* UIFactory::showDressForm() { return show<DressForm>(WINDOW_DRESS); }
 
-Form* UIFactory::showDressBoyForm() { return nullptr; }
+Form* UIFactory::showDressBoyForm() { return show<DressBoyForm>(WINDOW_DRESS_BOY); }
 
 Form* UIFactory::showCameraForm() { return nullptr; }
 
@@ -89,6 +91,9 @@ Form* UIFactory::showPersonBoyForm(EGameRole role) { return show<PersonboyLayer>
 Form* UIFactory::showBackgroundForm(EGameRoom room) { return show<BgForm>(WINDOW_BACKGROUND, room); }
 
 Form* UIFactory::showLiziForm() { return show<LiZiForm>(WINDOW_LIZI); }
+
+// The well-done popup comes with the rewards; until then a room cannot be finished.
+Form* UIFactory::showWellDoneForm() { return nullptr; }
 
 Form* UIFactory::showVideoForm(int, int) { return nullptr; }
 
