@@ -19,8 +19,8 @@ constexpr std::array<FormEntry, WINDOW_COUNT> kForms = {{
     {WINDOW_PERSON, "PersonLayer", kSceneLayer + 2, true},  // answers the key in a room
     {WINDOW_PERSON_BOY, "PersonboyLayer", kSceneLayer + 2, false},
     {WINDOW_BACKGROUND, "BgForm", kSceneLayer, false},
-    {WINDOW_PHOTO, "PhotoForm", kHighPopup, false},
-    {WINDOW_MAGAZINE, "MagazineForm", kHighPopup, false},
+    {WINDOW_PHOTO, "PhotoForm", kRoomPopup, false},
+    {WINDOW_MAGAZINE, "MagazineForm", kRoomPopup, false},
     {static_cast<WINDOW_ID>(13), nullptr, 0, false},
     {WINDOW_HOUSE, "HouseForm", kRoomPopup, false},
     {WINDOW_CONGRATULATION, "CongratulationForm", kPopup, true},

@@ -7,6 +7,7 @@
 #include "GUI/Form.h"
 #include "GUI/FormTable.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/CameraForm.h"
 #include "GUI/Game/DressBoyForm.h"
 #include "GUI/Game/DressForm.h"
 #include "GUI/Game/LiZiForm.h"
@@ -16,6 +17,8 @@
 #include "GUI/HouseForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
+#include "GUI/MagazineForm.h"
+#include "GUI/PhotoForm.h"
 #include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
 #include "GUI/UnlockTipForm.h"
@@ -82,7 +85,7 @@ Form* UIFactory::showDressForm() { return show<DressForm>(WINDOW_DRESS); }
 
 Form* UIFactory::showDressBoyForm() { return show<DressBoyForm>(WINDOW_DRESS_BOY); }
 
-Form* UIFactory::showCameraForm() { return nullptr; }
+Form* UIFactory::showCameraForm() { return show<CameraForm>(WINDOW_CAMERA); }
 
 Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }
 
@@ -97,7 +100,13 @@ Form* UIFactory::showWellDoneForm() { return nullptr; }
 
 Form* UIFactory::showVideoForm(int, int) { return nullptr; }
 
-Form* UIFactory::showPhotoForm(Form*, Form*) { return nullptr; }
+Form* UIFactory::showPhotoForm(Form* backgroundForm, Form* heroineForm) {
+  return show<PhotoForm>(WINDOW_PHOTO, backgroundForm, heroineForm);
+}
+
+Form* UIFactory::showMagazineForm(Form* backgroundForm, Form* heroineForm, bool withBoy) {
+  return show<MagazineForm>(WINDOW_MAGAZINE, backgroundForm, heroineForm, withBoy);
+}
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();
