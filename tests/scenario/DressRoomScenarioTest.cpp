@@ -149,6 +149,14 @@ TEST_F(DressRoomScenarioTest, TheHeroineWearsOnePieceOfEveryToolFreeByVideoAndFo
     EXPECT_EQ(shown(*tree, "image", "res/dress/dress_yifu00.png"), 0) << "her own dress is off";
     EXPECT_EQ(player()->totalGold, 0);
 
+    // A free pair first: the earrings frame her close up.
+    pick(driver, form, 36, 111);
+    driver.wait(0.5f);
+    keepScreenshot(driver, "dress_close");
+    pick(driver, form, 42, 197);  // full length again, the requested tail ticked
+    driver.wait(0.5f);
+    keepScreenshot(driver, "dress_full");
+
     // The earrings need a video: the first tap offers it, the video unlocks
     // them, the next tap puts them on.
     pick(driver, form, 36, 112);
@@ -166,11 +174,6 @@ TEST_F(DressRoomScenarioTest, TheHeroineWearsOnePieceOfEveryToolFreeByVideoAndFo
     tree = &(*dump)["tree"];
     EXPECT_EQ(shown(*tree, "image", imageOf(112)), 2) << "both earrings";
     EXPECT_EQ(errorsMentioning("dress"), 0u);
-    keepScreenshot(driver, "dress_close");  // the earrings are the current tool
-
-    pick(driver, form, 42, 197);  // full length again
-    driver.wait(0.5f);
-    keepScreenshot(driver, "dress_full");
   });
 }
 
