@@ -78,7 +78,9 @@ void DressRoomForm::buildTools(reef::ui::Layout* toolBar, reef::ui::Layout* dots
     auto* image =
         toolBar ? dynamic_cast<reef::ui::ImageView*>(reef::ui::seekWidgetByName(toolBar, name)) : nullptr;
     if (!image) {
-      REEF_LOG_ERROR("%s: the tool bar has no image %s for tool %d", layoutFile_, name.c_str(), type);
+      // A missing tool bar has been reported already.
+      if (toolBar)
+        REEF_LOG_ERROR("%s: the tool bar has no image %s for tool %d", layoutFile_, name.c_str(), type);
     } else if (ItemBase* tool =
                    ItemFactory::instance()->Create(static_cast<EGameItemType>(type), image, nullptr)) {
       itemTable[type] = tool;
@@ -121,7 +123,7 @@ void DressRoomForm::handOverCurrentTool() {
   if (currentItem) currentItem->setOrder(-kCurrentToolOrder);
   currentItem = itemTable[type];
   if (currentItem) currentItem->setOrder(kCurrentToolOrder);
-  const Item* record = itemRecord(type);
+  const Item* record = currentItem ? itemRecord(type) : nullptr;
   if (record && record->isMultiple == 1) RefreshSubMenu(record->iconResIds);
 }
 

@@ -1,5 +1,7 @@
 // The girl's dress room: the carousel (taps, swipes, the 0.5 s guard), the
 // heroine's framing per tool, and the end of the room.
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "Entity/ItemList.h"
@@ -7,6 +9,7 @@
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/Game/PersonLayer.h"
+#include "base/FileUtils.h"
 #include "base/NotificationCenter.h"
 #include "base/SettingsStore.h"
 #include "game/GameTestSupport.h"
@@ -320,6 +323,50 @@ TEST_F(DressFormTest, TheEndOfTheRoomOutsideTheDressRoomDoesNothing) {
   EXPECT_TRUE(form->getRoomLayout()->isVisible());
   EXPECT_EQ(form->getCurrentPage(), 2);
 }
+
+// A broken or incomplete layout logs what is missing and leaves a room that
+// still ends: nothing crashes, nothing turns.
+struct BrokenLayout {
+  const char* name;
+  const char* text;
+  const char* logged;
+};
+
+class DressFormBrokenLayoutTest : public DressRoomTest, public ::testing::WithParamInterface<BrokenLayout> {};
+
+TEST_P(DressFormBrokenLayoutTest, TheRoomOpensWithWhatThereIsAndSaysWhatIsMissing) {
+  const std::filesystem::path overlay = std::filesystem::path(temp.path()) / "overlay";
+  std::filesystem::create_directories(overlay);
+  std::ofstream(overlay / "dress.csb") << GetParam().text;
+  std::vector<std::string> paths = reef::FileUtils::instance().searchPaths();
+  paths.insert(paths.begin(), overlay.string());
+  reef::FileUtils::instance().setSearchPaths(paths);
+
+  player->customerId = 0;
+  player->currentRoom = ROOM_DRESS;
+  reef::clearErrorLines();
+  SceneManager::instance()->onStatusChanged(SCENE_GAME);
+  runFrames(40);
+  DressForm* form = dressForm();
+  ASSERT_NE(form, nullptr) << "the room still has its play form and menu bar";
+  EXPECT_EQ(game_testing::errorLinesMentioning(GetParam().logged), 1u);
+  for (int i = 0; i < DressForm::kToolCount; ++i) EXPECT_EQ(form->getToolImage(i), nullptr);
+  form->ScrollToLeftFunc();
+  tap({320, 100});
+  runFrames(40);
+  player->currentRoom = ROOM_DRESS;
+  form->TurnToJiesuanFormFuc();
+  EXPECT_TRUE(player->photoRoomOpen) << "the room can still be finished";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DressFormBrokenLayoutTest,
+    ::testing::Values(
+        BrokenLayout{"NotJson", "{ this is not a layout", "the dress room's layout cannot be loaded"},
+        BrokenLayout{"NoToolBar",
+                     R"({"version": 1, "root": {"type": "Node", "name": "Scene", "size": [640, 960]}})",
+                     "has no panel Panel_daojulan"}),
+    [](const ::testing::TestParamInfo<BrokenLayout>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace dress_test
