@@ -31,7 +31,6 @@ class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
   Form* showPersonBoyForm(EGameRole role);
   Form* showBackgroundForm(EGameRoom room);
   Form* showLiziForm();
-  Form* showWellDoneForm();
   // The house hub's popups.
   Form* showHouseForm();
   Form* showUnlockTipForm(int mode);
