@@ -161,7 +161,7 @@ TEST_F(DressRoomScenarioTest, TheHeroineWearsOnePieceOfEveryToolFreeByVideoAndFo
     // them, the next tap puts them on.
     pick(driver, form, 36, 112);
     EXPECT_EQ(form->getPendingSubMenuItemId(), 112);
-    if (!GameScenario::form(WINDOW_VIDEO)) GTEST_SKIP() << "this build has no video popup to offer the video";
+    ASSERT_NE(GameScenario::form(WINDOW_VIDEO), nullptr) << "the video popup is up";
     ASSERT_TRUE(driver.tap("Button_video"));
     driver.wait(0.6f);
     ASSERT_TRUE(driver.video("0", "ItemVideo"));

@@ -287,8 +287,6 @@ TEST_F(DressFormTest, TheFirstCrownChosenShowsOnHerHead) {
 TEST_F(DressFormTest, TheRightButtonShowsTheWellDonePopupOverTheRoom) {
   form->RightBtnCallBackFunc();
   Form* popup = UIManager::instance()->findForm(WINDOW_WELLDONE);
-  if (!popup && game_testing::errorLinesMentioning("no well-done popup") == 1)
-    GTEST_SKIP() << "this build has no well-done popup";
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getParent(), roomScene());
   EXPECT_EQ(popup->getLocalZOrder(), 5);
@@ -306,9 +304,6 @@ TEST_F(DressFormTest, TheEndOfTheRoomEarnsThePhotoRoomInMemoryAndShowsTheResult)
   EXPECT_EQ(form->getCurrentPage(), DressForm::kNoToolPage);
   EXPECT_FALSE(form->getRoomLayout()->isVisible());
   EXPECT_EQ(soundsPlayed(SoundMapping::SOUND_EFFECT_CHONGTIAN), 1u);
-  if (!form->getChildByTag(GameForm::kResultPanelTag) &&
-      SceneManager::instance()->getCurrentSceneId() == SCENE_SELECT)
-    GTEST_SKIP() << "this build has no result panel: the room's end goes straight to the hub";
   EXPECT_NE(form->getChildByTag(GameForm::kResultPanelTag), nullptr);
 
   // Nothing turns once the tools are gone.
