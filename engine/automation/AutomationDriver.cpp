@@ -15,7 +15,9 @@
 #include "base/SettingsStore.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
+#include "render/Texture2D.h"
 #include "scene/Director.h"
+#include "scene/FrameStats.h"
 #include "scene/Node.h"
 #include "scene/NodeDescription.h"
 #include "scene/Scene.h"
@@ -104,6 +106,30 @@ void writeSection(Writer& writer, const char* name, const std::string& fallback)
     parsed.Parse(fallback.c_str());
   }
   parsed.Accept(writer);
+}
+
+int countNodes(Node* node) {
+  int count = 1;
+  for (Node* child : node->getChildren()) count += countNodes(child);
+  return count;
+}
+
+void writeStats(Writer& writer, JsonDescription& fields, Scene* scene) {
+  FrameStats& stats = FrameStats::instance();
+  const FrameFigures& frame = stats.lastFrame();
+  writer.Key("stats");
+  writer.StartObject();
+  fields.addNumber("frames", static_cast<double>(stats.framesRecorded()));
+  fields.addNumber("drawCalls", frame.drawCalls);
+  fields.addNumber("quads", frame.quads);
+  fields.addNumber("cpuMs", frame.cpuMs());
+  fields.addNumber("updateMs", frame.updateMs);
+  fields.addNumber("visitMs", frame.visitMs);
+  fields.addNumber("renderMs", frame.renderMs);
+  fields.addNumber("nodes", scene ? countNodes(scene) : 0);
+  fields.addNumber("textureBytes", static_cast<double>(Texture2D::liveBytes()));
+  fields.addNumber("slowestCpuMs", stats.takeSlowestCpuMs());
+  writer.EndObject();
 }
 
 void collectFrontMost(Node* node, const std::string& name, Node*& best) {
@@ -316,6 +342,7 @@ std::string AutomationDriver::dumpJson() const {
   writeSection(writer, "settings", SettingsStore::instance().toJson());
   writeSection(writer, "sounds", "[]");
   writeSection(writer, "host", "[]");
+  writeStats(writer, fields, director.getRunningScene());
   writer.Key("log");
   writer.StartArray();
   for (const std::string& line : errorLines()) writer.String(line.c_str());

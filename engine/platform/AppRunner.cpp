@@ -23,6 +23,7 @@
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "scene/FrameStats.h"
 #include "scene/Scene.h"
 
 namespace fs = std::filesystem;
@@ -212,21 +213,41 @@ void AppRunner::pollWindowEvents(Application& application) {
   }
 }
 
-void AppRunner::advanceFrame(float dt) {
-  Director& director = Director::instance();
-  director.mainLoop(dt);
-  drawFrame();
-  director.endFrame();
+namespace {
+
+using FrameClock = std::chrono::steady_clock;
+
+double millisecondsSince(FrameClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(FrameClock::now() - start).count();
 }
 
-void AppRunner::drawFrame() {
+}  // namespace
+
+void AppRunner::advanceFrame(float dt) {
+  Director& director = Director::instance();
+  FrameFigures figures;
+  const auto start = FrameClock::now();
+  director.mainLoop(dt);
+  figures.updateMs = millisecondsSince(start);
+  drawFrame(figures);
+  director.endFrame();
+  if (director.isAnimating()) FrameStats::instance().record(figures);
+}
+
+void AppRunner::drawFrame(FrameFigures& figures) {
   Director& director = Director::instance();
   // A stopped frame loop (the app in the background) draws nothing new.
   if (!renderer_ || !context_ || !director.isAnimating()) return;
   context_->makeCurrent();
+  auto start = FrameClock::now();
   renderer_->beginFrame(context_->pixelWidth(), context_->pixelHeight(), director.getProjection());
   if (Scene* scene = director.getRunningScene()) scene->visit(*renderer_, Mat4::identity(), 0);
+  figures.visitMs = millisecondsSince(start);
+  start = FrameClock::now();
   renderer_->endFrame();
+  figures.renderMs = millisecondsSince(start);
+  figures.drawCalls = renderer_->drawCallsLastFrame();
+  figures.quads = renderer_->quadsLastFrame();
   context_->swapBuffers();
 }
 
@@ -235,7 +256,8 @@ bool AppRunner::saveScreenshot(const std::string& path) {
   // The last drawn frame; draw one if nothing has been drawn yet.
   Image image = renderer_->readFramebuffer();
   if (image.empty()) {
-    drawFrame();
+    FrameFigures unrecorded;
+    drawFrame(unrecorded);
     image = renderer_->readFramebuffer();
   }
   return image.saveToFile(path);

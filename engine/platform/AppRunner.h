@@ -19,6 +19,7 @@ namespace reef {
 class Application;
 class GLContext;
 class Renderer;
+struct FrameFigures;
 
 class AppRunner : public AutomationTarget {
  public:
@@ -49,7 +50,7 @@ class AppRunner : public AutomationTarget {
  private:
   bool createView(Application& application);
   int runScriptOrWindow(AutomationDriver& driver);
-  void drawFrame();
+  void drawFrame(FrameFigures& figures);
   int runWindowed(AutomationDriver& driver);
   void pollWindowEvents(Application& application);
 

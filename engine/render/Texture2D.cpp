@@ -5,6 +5,13 @@
 
 namespace reef {
 
+namespace {
+uint64_t liveTextureBytes = 0;
+uint64_t bytesOf(int width, int height) { return static_cast<uint64_t>(width) * height * 4; }
+}  // namespace
+
+uint64_t Texture2D::liveBytes() { return liveTextureBytes; }
+
 Texture2D* Texture2D::createWithImage(const Image& image) {
   auto* texture = new Texture2D();
   return autoreleasedIfInitialized(texture, texture->initWithImage(image));
@@ -17,6 +24,7 @@ Texture2D* Texture2D::createEmpty(int width, int height) {
 
 Texture2D::~Texture2D() {
   if (name_) glDeleteTextures(1, &name_);
+  liveTextureBytes -= bytesOf(width_, height_);
 }
 
 bool Texture2D::initWithImage(const Image& image) {
@@ -35,6 +43,7 @@ bool Texture2D::initWithData(const uint8_t* premultipliedRgba, int width, int he
     return false;
   }
   if (!name_) glGenTextures(1, &name_);
+  liveTextureBytes += bytesOf(width, height) - bytesOf(width_, height_);
   width_ = width;
   height_ = height;
   glBindTexture(GL_TEXTURE_2D, name_);

@@ -37,6 +37,9 @@ class Texture2D : public Ref {
   void setAliasTexParameters();
   void setAntiAliasTexParameters();
 
+  // Bytes of every live texture's pixels (RGBA8888), render targets included.
+  static uint64_t liveBytes();
+
   // The file the texture cache loaded it from; empty for other textures.
   const std::string& path() const { return path_; }
   void setPath(std::string path) { path_ = std::move(path); }
