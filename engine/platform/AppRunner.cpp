@@ -18,6 +18,7 @@
 #include "platform/EglHeadlessContext.h"
 #include "platform/GLContext.h"
 #include "platform/SdlWindowContext.h"
+#include "render/GlyphAtlas.h"
 #include "render/ProgramCache.h"
 #include "render/Renderer.h"
 #include "render/SpriteFrameCache.h"
@@ -59,6 +60,7 @@ std::string findAssetsFolder(const RunOptions& options, const std::string& execu
 // empty caches, and the caches must not outlive the view.
 static void releaseGLCaches() {
   SpriteFrameCache::instance().removeAllSpriteFrames();
+  GlyphAtlas::instance().clear();
   TextureCache::instance().removeAllTextures();
   ProgramCache::instance().removeAll();
 }

@@ -55,6 +55,14 @@ bool Texture2D::initWithData(const uint8_t* premultipliedRgba, int width, int he
   return true;
 }
 
+void Texture2D::updateRegion(int x, int y, int width, int height, const uint8_t* premultipliedRgba) {
+  if (!name_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ || y + height > height_)
+    return;
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
+}
+
 void Texture2D::setAliasTexParameters() {
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -27,6 +27,8 @@ class Texture2D : public Ref {
 
   bool initWithImage(const Image& image);
   bool initWithData(const uint8_t* premultipliedRgba, int width, int height);
+  // Replaces a rectangle of the pixels (x, y from the top-left; tightly packed rows).
+  void updateRegion(int x, int y, int width, int height, const uint8_t* premultipliedRgba);
 
   GLuint name() const { return name_; }
   int pixelWidth() const { return width_; }

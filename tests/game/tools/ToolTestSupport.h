@@ -148,7 +148,8 @@ class ToolTest : public reef::testing::GLTestFixture {
   }
 
   static std::string fixtureRoot() {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+    // Not __FILE__: compiler caches may make it relative to the build folder.
+    return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests" / "game" / "tools" / "fixtures").string();
   }
 
   // A blemish record in the player's list, from the members that differ
