@@ -6,6 +6,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "GUI/Form.h"
 #include "anim/Polygon.h"
@@ -28,6 +30,9 @@ class HomeForm : public Form {
   static constexpr int kTitleBubblesTag = 40002;
   static constexpr int kTitleStarsTag = 40003;
   static constexpr float kStartButtonScale = 1.2f;
+
+  // The pictures the title screen shows, for preloading while the logo plays.
+  static std::vector<std::string> pictureFiles();
 
   HomeForm();
   ~HomeForm() override;

@@ -219,6 +219,9 @@ namespace {
 
 using FrameClock = std::chrono::steady_clock;
 
+// The part of a frame that preloaded pictures may take for their upload.
+constexpr double kPreloadUploadMs = 3;
+
 double millisecondsSince(FrameClock::time_point start) {
   return std::chrono::duration<double, std::milli>(FrameClock::now() - start).count();
 }
@@ -229,6 +232,7 @@ void AppRunner::advanceFrame(float dt) {
   Director& director = Director::instance();
   FrameFigures figures;
   const auto start = FrameClock::now();
+  if (director.isAnimating()) TextureCache::instance().uploadDecoded(kPreloadUploadMs);
   director.mainLoop(dt);
   figures.updateMs = millisecondsSince(start);
   drawFrame(figures);
