@@ -118,6 +118,32 @@ Image Renderer::readPixels(RenderTarget& target, bool flipVertically) {
   return image;
 }
 
+Image Renderer::readPixels(RenderTarget& target, int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  Image image(width, height);
+  const int left = std::max(x, 0), bottom = std::max(y, 0);
+  const int right = std::min(x + width, target.width()), top = std::min(y + height, target.height());
+  if (right <= left || top <= bottom) return image;
+  flush();
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  if (left == x && bottom == y && right - left == width && top - bottom == height) {
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  } else {
+    std::vector<uint8_t> part(static_cast<size_t>(right - left) * (top - bottom) * 4);
+    glReadPixels(left, bottom, right - left, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE, part.data());
+    const size_t rowBytes = static_cast<size_t>(right - left) * 4;
+    for (int row = 0; row < top - bottom; ++row) {
+      std::copy_n(&part[row * rowBytes], rowBytes,
+                  image.data() + (static_cast<size_t>(bottom - y + row) * width + (left - x)) * 4);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return image;
+}
+
 // ---- queueing ----
 
 bool Renderer::canDraw() {

@@ -90,6 +90,10 @@ class Renderer {
   // Flushes, then reads the target back; flipVertically (the default) puts the
   // top of the drawing in row 0, like an image file.
   Image readPixels(RenderTarget& target, bool flipVertically = true);
+  // Flushes, then reads a width x height rectangle of the target from (x, y)
+  // in GL's row order (row 0 = the target's bottom row), unflipped; pixels
+  // outside the target read as transparent.
+  Image readPixels(RenderTarget& target, int x, int y, int width, int height);
 
   // ---- figures ----
   int drawCallsLastFrame() const { return drawCallsLastFrame_; }
