@@ -15,8 +15,10 @@
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
+#include "render/Sprite.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/LayoutLoader.h"
 
@@ -96,6 +98,9 @@ bool HomeForm::init() {
       m_pRoot->addChild(bubbles, 0);
     }
     listenForStartTouches();
+  } else {
+    // The loader has said why; the child still gets a way on.
+    createFallbackStart(this, {m_winWidth * 0.5f, m_winHeight * 0.2f});
   }
   SoundManage::instance()->stopMusic();
   SoundManage::instance()->playMusic(SoundMapping::SOUND_MUSIC_LOGO);
@@ -153,7 +158,10 @@ void HomeForm::createStartButton() {
   FormLayout::placeScaled(m_pStartPanel);
   m_pStartPanel->setLocalZOrder(1);
   m_pStartAni = reef::SkeletonAnimation::create(kStartSkeleton, kStartAtlas, kStartButtonScale);
-  if (!m_pStartAni) return;
+  if (!m_pStartAni) {
+    createFallbackStart(m_pStartPanel, {});
+    return;
+  }
   m_pStartAni->setAnimation(0, "start01", false);
   m_pStartPanel->addChild(m_pStartAni);
   m_pStartAni->addAnimation(0, "start02", true, 0);
@@ -162,6 +170,28 @@ void HomeForm::createStartButton() {
         onStartEvent(track, entry, event);
       });
   computeStartOutline();
+}
+
+void HomeForm::createFallbackStart(reef::Node* parent, reef::Vec2 position) {
+  auto* button = reef::ui::Button::create(kFallbackStartPicture);
+  if (!button) return;
+  button->setName(kFallbackStartName);
+  button->setPosition(position);
+  button->setScale(kStartButtonScale);
+  button->setPressedActionEnabled(true);
+  const reef::Size size = button->getContentSize();
+  if (auto* icon = reef::Sprite::create(kFallbackStartIcon)) {
+    icon->setPosition(size.width * 0.5f, size.height * 0.5f);
+    button->addChild(icon);
+  }
+  button->addTouchEventListener([this](reef::Ref*, TouchType type) {
+    if (type != TouchType::Ended || m_bStarted) return;
+    m_bStarted = true;
+    SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_BEGINBUTTON, false);
+    SceneManager::instance()->onStatusChanged(SCENE_SELECT);
+  });
+  parent->addChild(button, kButtonZOrder);
+  m_pFallbackStart = button;
 }
 
 void HomeForm::computeStartOutline() {
