@@ -7,6 +7,9 @@
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
+#include "input/Event.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
 #include "render/NodeGrid.h"
 #include "render/Ripple3D.h"
 #include "scene/Director.h"
@@ -50,7 +53,20 @@ bool SelectScene::init() {
   }
   waveHolder->runAction(reef::Sequence::create(reef::DelayTime::create(kRippleDuration),
                                                reef::CallFunc::create([this] { AfterWaveActionToDo(); })));
+  if (!m_pSelectForm) listenForBackWithoutTheHub();
   return true;
+}
+
+// Without the hub's form no form hears the back key; the scene itself still
+// leads back to the title screen, so the child is never stuck here.
+void SelectScene::listenForBackWithoutTheHub() {
+  auto* listener = reef::EventListenerKeyboard::create();
+  listener->onKeyReleased = [](reef::KeyCode key, reef::Event* event) {
+    if (key != reef::KeyCode::Back) return;
+    if (event) event->stopPropagation();
+    SceneManager::instance()->onStatusChanged(SCENE_HOME);
+  };
+  reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void SelectScene::AfterWaveActionToDo() {

@@ -21,6 +21,7 @@ class SelectScene : public reef::Scene {
 
  private:
   void AfterWaveActionToDo();
+  void listenForBackWithoutTheHub();
 
   reef::NodeGrid* m_pGrid = nullptr;
   Form* m_pSelectForm = nullptr;

@@ -71,7 +71,6 @@ void Monkey::tapAt(reef::Vec2 point) {
   record("release " + pointText(point));
   driver_.release(point);
   figures_.events += 2;
-  frames(1);
 }
 
 void Monkey::tapSomeButton() {
@@ -95,12 +94,12 @@ void Monkey::drag() {
     record("move " + pointText(point));
     driver_.move(point);
     ++figures_.events;
-    if (i % 2 == 0) frames(1);
+    // Several moves a frame, as a quick finger gives.
+    if (i % 4 == 0) frames(1);
   }
   record("release " + pointText(point));
   driver_.release(point);
   ++figures_.events;
-  frames(1);
 }
 
 void Monkey::twoFingers() {
@@ -117,7 +116,6 @@ void Monkey::twoFingers() {
     driver_.move(a, 0);
     record("move " + pointText(b) + " 1");
     driver_.move(b, 1);
-    frames(1);
   }
   // Fingers lift in either order.
   const bool firstUpFirst = random_() % 2 == 0;
@@ -127,7 +125,6 @@ void Monkey::twoFingers() {
     driver_.release(point, finger);
   }
   figures_.events += 10;
-  frames(1);
 }
 
 void Monkey::playOne() {
@@ -152,9 +149,11 @@ void Monkey::playOne() {
     record("video " + result + " " + kind);
     driver_.video(result, kind);
     ++figures_.events;
-    frames(1);
+  } else if (roll < 92) {
+    // Now and then time for animations and scene switches to play out.
+    frames(std::uniform_int_distribution<int>(1, 30)(random_));
   } else {
-    frames(std::uniform_int_distribution<int>(1, 40)(random_));
+    frames(1);
   }
 }
 
@@ -222,6 +221,9 @@ bool Monkey::findWayBack() {
 
 bool Monkey::run(uint64_t events) {
   const auto start = std::chrono::steady_clock::now();
+  // Past the logo, as a child would start.
+  record("wait 3.5");
+  driver_.wait(3.5f);
   uint64_t nextWayBack = kWayBackEvery;
   bool ok = true;
   while (ok && figures_.events < events) {

@@ -27,8 +27,8 @@ class Monkey {
   // `scriptPath` receives the replay script; `screen` is the window size in pixels.
   Monkey(reef::AutomationDriver& driver, uint32_t seed, reef::Size screen, const std::string& scriptPath);
 
-  // Plays `events` events, checking after each; false at the first broken
-  // invariant, with `failure` saying which.
+  // Waits out the logo, then plays `events` events, checking after each;
+  // false at the first broken invariant, with `failure` saying which.
   bool run(uint64_t events);
   const std::string& failure() const { return failure_; }
   const Figures& figures() const { return figures_; }

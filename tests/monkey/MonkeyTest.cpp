@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Monkey.h"
@@ -18,15 +19,15 @@ constexpr uint64_t kShortRunEvents = 5000;
 class MonkeyTest : public GameScenario {
  protected:
   void playMonkey(uint32_t seed, uint64_t events) {
+    // In the working folder: the process's temporary folder goes when it ends, even by a crash.
     const std::string kept =
-        std::string(::testing::TempDir()) + "monkey-seed-" + std::to_string(seed) + ".script";
+        (std::filesystem::current_path() / ("monkey-seed-" + std::to_string(seed) + ".script")).string();
     std::printf("monkey seed %u, %llu events; replay script: %s\n", seed,
                 static_cast<unsigned long long>(events), kept.c_str());
     monkey::Figures figures;
     std::string failure;
     bool ok = false;
     play([&](reef::AutomationDriver& driver) {
-      driver.wait(3.5f);
       monkey::Monkey player(driver, seed, {320, 480}, kept);
       ok = player.run(events);
       failure = player.failure();
@@ -38,7 +39,7 @@ class MonkeyTest : public GameScenario {
                 static_cast<unsigned long long>(figures.wayBackChecks), figures.seconds,
                 figures.seconds > 0 ? static_cast<double>(figures.events) / figures.seconds : 0.0);
     EXPECT_TRUE(ok) << "seed " << seed << ": " << failure << "\nreplay: " << kept;
-    if (ok) std::remove(kept.c_str());
+    if (ok && !std::getenv("LAGOONA_MONKEY_KEEP")) std::remove(kept.c_str());
   }
 };
 
