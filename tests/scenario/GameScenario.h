@@ -52,6 +52,8 @@ class GameScenario : public ::testing::Test {
   void useAssetsAt(const std::string& folder) { assetsDir_ = folder; }
   // Plays on a copy of the asset tree (links) that lacks one file ("res/Config/...").
   void useAssetsWithout(const std::string& relativePath);
+  // The same with that file replaced by `contents`.
+  void useAssetsWith(const std::string& relativePath, const std::string& contents);
 
   // While playing.
   static ESceneID sceneId();
