@@ -58,11 +58,15 @@ bool SelectScene::init() {
 }
 
 // Without the hub's form no form hears the back key; the scene itself still
-// leads back to the title screen, so the child is never stuck here.
+// leads back to the title screen, so the child is never stuck here. A form
+// shown on top (the loading screen, a box) has its own say.
 void SelectScene::listenForBackWithoutTheHub() {
   auto* listener = reef::EventListenerKeyboard::create();
-  listener->onKeyReleased = [](reef::KeyCode key, reef::Event* event) {
+  listener->onKeyReleased = [this](reef::KeyCode key, reef::Event* event) {
     if (key != reef::KeyCode::Back) return;
+    for (reef::Node* child : getChildren()) {
+      if (dynamic_cast<Form*>(child)) return;
+    }
     if (event) event->stopPropagation();
     SceneManager::instance()->onStatusChanged(SCENE_HOME);
   };
