@@ -22,7 +22,20 @@ void GameApp::initGLContextAttrs(reef::GLContextAttributes& attributes) {
   attributes.multisamples = 0;
 }
 
+void GameApp::initWindowLook(reef::WindowLook& look) {
+  look.iconFile = "res/logo/logo_emblem.png";
+  look.barRed = 46 / 255.0f;
+  look.barGreen = 138 / 255.0f;
+  look.barBlue = 158 / 255.0f;
+}
+
 bool GameApp::applicationDidFinishLaunching() {
+  prepareLaunch();
+  SceneManager::instance()->onGameInit();
+  return true;
+}
+
+void GameApp::prepareLaunch() {
   // The platform runner creates the view (the "Lagoona" window or the
   // headless surface) before launch, as the Android host does.
   reef::Director& director = reef::Director::instance();
@@ -33,8 +46,6 @@ bool GameApp::applicationDidFinishLaunching() {
   SupSDK::instance()->setMessageBoxPresenter(
       [](const std::string& messageId) { showMessageBoxID(messageId); });
   reportToAutomation();
-  SceneManager::instance()->onGameInit();
-  return true;
 }
 
 void GameApp::reportToAutomation() {

@@ -25,8 +25,7 @@ namespace game_testing {
 
 // tests/game/fixtures/<name>, which holds res/Config/...
 inline std::string fixtureRoot(const std::string& name) {
-  // Not __FILE__: compiler caches may make it relative to the build folder.
-  return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests" / "game" / "fixtures" / name).string();
+  return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests/game/fixtures" / name).string();
 }
 
 inline size_t errorLinesMentioning(const std::string& text) {

@@ -57,14 +57,14 @@ TEST_F(GameBinaryTest, TheWindowOpensShowsTheLogoAndClosesCleanly) {
   // X11, D-Bus and the unloaded GL driver keep one-time allocations that the
   // leak checker cannot tell apart; the headless runs check the game's own.
   const int code = run(
-      "ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a", "--size 320x480",
+      "ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a -n 150", "--size 320x480",
       "wait 0.5\nscreenshot " + temp.file("window.png") + "\ndump " + temp.file("window.json") + "\nquit\n");
   ASSERT_EQ(code, 0) << temp.read("game.log");
   reef::Image shot;
   ASSERT_TRUE(shot.initWithFile(temp.file("window.png")));
   EXPECT_EQ(shot.width(), 320);
   EXPECT_EQ(shot.height(), 480);
-  const reef::Color4B middle = shot.pixel(160, 240);
+  const reef::Color4B middle = shot.pixel(80, 240);
   EXPECT_GT(middle.b, 150) << "the sea-blue logo screen, not a black window";
   const rapidjson::Document state = dump("window.json");
   ASSERT_TRUE(state.IsObject());

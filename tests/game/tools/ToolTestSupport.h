@@ -148,8 +148,7 @@ class ToolTest : public reef::testing::GLTestFixture {
   }
 
   static std::string fixtureRoot() {
-    // Not __FILE__: compiler caches may make it relative to the build folder.
-    return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests" / "game" / "tools" / "fixtures").string();
+    return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests/game/tools/fixtures").string();
   }
 
   // A blemish record in the player's list, from the members that differ
