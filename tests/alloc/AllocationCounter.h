@@ -13,5 +13,11 @@ void start();
 size_t stop();
 // The call stacks of the first counted allocations, symbolised.
 std::string describeStacks();
+// Of the allocations counted (their stacks kept, up to a few thousand), those
+// made by the engine's own frame work, with no game code or callback on the
+// stack (see AllocationCounter.cpp).
+size_t engineAllocations();
+// The stacks of those, symbolised (the first few).
+std::string describeEngineStacks();
 
 }  // namespace alloc_counter
