@@ -12,6 +12,7 @@
 #include "input/EventListener.h"
 #include "render/NodeGrid.h"
 #include "render/Ripple3D.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 
 namespace {
@@ -22,6 +23,16 @@ constexpr unsigned kRippleWaves = 3;
 constexpr float kRippleAmplitude = 30;
 
 }  // namespace
+
+std::vector<std::string> SelectScene::pictureFiles() {
+  std::vector<std::string> pictures;
+  for (const char* file : {"house.csb", "selecthouse.csb", "res/house/Ani_changehouseTip.csb",
+                           "res/house/lianzi.atlas", "res/house/effect_huanfangjian_star.plist"}) {
+    for (std::string& picture : reef::TextureCache::picturesNamedIn(file))
+      pictures.push_back(std::move(picture));
+  }
+  return pictures;
+}
 
 SelectScene* SelectScene::create() {
   auto* scene = new SelectScene();

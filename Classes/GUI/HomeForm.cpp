@@ -7,6 +7,7 @@
 #include "GUI/FormLayout.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
+#include "SelectScene.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
 #include "anim/ParticleSystem.h"
@@ -102,6 +103,8 @@ bool HomeForm::init() {
     // The loader has said why; the child still gets a way on.
     createFallbackStart(this, {m_winWidth * 0.5f, m_winHeight * 0.2f});
   }
+  // Decoded while the child looks at the title screen, so the hub opens without a stall.
+  reef::TextureCache::instance().preloadAsync(SelectScene::pictureFiles());
   SoundManage::instance()->stopMusic();
   SoundManage::instance()->playMusic(SoundMapping::SOUND_MUSIC_LOGO);
   SupSDK::instance()->showBannerAD();
