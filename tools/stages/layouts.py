@@ -7,7 +7,10 @@ A layout is refused for bad JSON, an unknown node kind or property (a typo would
 be ignored by the loader), a value of the wrong form, a picture or font the asset tree does
 not hold, a nested layout or animation that does not exist, a timeline track aimed at no
 node, two nodes of one name (the game finds nodes by name), a missing contract node or
-animation, or a visible button smaller than a child's finger.
+animation, or a visible button smaller than a child's finger. One name may repeat under
+different parents (the game finds such nodes inside their parent, and the contract names
+them by path, "Panel_star/Image_1"); two nodes of one name under one parent, or a repeated
+name that the contract or a timeline track names alone, are refused.
 """
 import json
 import re
@@ -67,8 +70,9 @@ def _is_colour(value):
 class _Checker:
     def __init__(self, ctx, sources, label, relative):
         self.ctx, self.sources, self.label, self.relative = ctx, sources, label, relative
-        self.names = {}  # name -> kind
-        self.paths = set()  # "a/b/c" paths from the root's children
+        self.names = {}  # name -> kind of its first node
+        self.repeated = set()  # names of more than one node
+        self.paths = {}  # "a/b/c" paths from the root's children -> kind
         self.nested_names = set()
 
     def fail(self, message):
@@ -106,8 +110,9 @@ class _Checker:
 
     # --- nodes
 
-    def node(self, node, where, path):
-        """Checks a node and its children; `path` is its track path ("" for the root, None when unnamed)."""
+    def node(self, node, where, path, siblings=None):
+        """Checks a node and its children; `path` is its track path ("" for the root, None when
+        unnamed); `siblings` collects the names of the nodes that share its parent."""
         if not isinstance(node, dict):
             self.fail(f"{where}: a node is an object")
         kind = node.get("type")
@@ -121,20 +126,26 @@ class _Checker:
         if unknown:
             self.fail(f"{here}: unknown properties {unknown} for a {kind}")
         if name:
-            if name in self.names:
+            if siblings is not None and name in siblings:
                 self.fail(f"{here}: two nodes are named {name!r}; the game would only find the first")
-            self.names[name] = kind
+            if siblings is not None:
+                siblings.add(name)
+            if name in self.names:
+                self.repeated.add(name)
+            else:
+                self.names[name] = kind
         if path:
-            self.paths.add(path)
+            self.paths[path] = kind
         self.common(node, here, kind)
         getattr(self, f"kind_{kind}", lambda *_: None)(node, here)
         children = node.get("children", [])
         if not isinstance(children, list):
             self.fail(f"{here}: children must be a list")
+        child_names = set()
         for index, child in enumerate(children):
             child_name = child.get("name", "") if isinstance(child, dict) else ""
             child_path = (f"{path}/{child_name}" if path else child_name) if path is not None and child_name else None
-            self.node(child, f"{here} child {index}", child_path)
+            self.node(child, f"{here} child {index}", child_path, child_names)
 
     def common(self, node, here, kind):
         for key in ("position", "anchor", "size"):
@@ -299,6 +310,8 @@ class _Checker:
             known = target in self.names or target in self.paths or target.split("/")[-1] in self.nested_names
             if not known:
                 self.fail(f"{where}: no node of that name or path")
+            if target in self.repeated and target not in self.paths:
+                self.fail(f"{where}: more than one node is named {target!r}; name it by its path")
         prop = track.get("property")
         if prop not in PROPERTIES:
             self.fail(f"{where}: unknown property {prop!r}")
@@ -421,7 +434,9 @@ def build(ctx):
         source["names"], source["animations"] = set(checker.names) | checker.nested_names, animations
         wanted = contract.get(str(relative), {})
         for name, kind in wanted.get("nodes", {}).items():
-            found = checker.names.get(name)
+            if name in checker.repeated:
+                raise AssetError(f"{source['label']}: more than one node is named {name!r}; the contract names it by its path")
+            found = checker.paths.get(name) if "/" in name else checker.names.get(name)
             if found is None:
                 raise AssetError(f"{source['label']}: the game needs node {name!r} ({kind}; {contract_label})")
             same = found == kind or {found, kind} <= {"Panel", "Layout"}
