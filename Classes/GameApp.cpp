@@ -22,6 +22,13 @@ void GameApp::initGLContextAttrs(reef::GLContextAttributes& attributes) {
   attributes.multisamples = 0;
 }
 
+void GameApp::initWindowLook(reef::WindowLook& look) {
+  look.iconFile = "res/logo/logo_emblem.png";
+  look.barRed = 46 / 255.0f;
+  look.barGreen = 138 / 255.0f;
+  look.barBlue = 158 / 255.0f;
+}
+
 bool GameApp::applicationDidFinishLaunching() {
   // The platform runner creates the view (the "Lagoona" window or the
   // headless surface) before launch, as the Android host does.

@@ -10,6 +10,8 @@ class GameApp : public reef::Application {
   static constexpr const char* kDefaultFont = "res/fonts/ComicNeue-Bold.otf";
 
   void initGLContextAttrs(reef::GLContextAttributes& attributes) override;
+  // The emblem as the window's icon; deep sea around a letterboxed game.
+  void initWindowLook(reef::WindowLook& look) override;
   bool applicationDidFinishLaunching() override;
   // Only the frame loop stops and starts again; the game's state stays.
   void applicationDidEnterBackground() override;

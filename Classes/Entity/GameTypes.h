@@ -175,3 +175,9 @@ enum EItemUseType : int32_t {
   ITEM_USE_PART = 1,  // used, its work not finished
   ITEM_USE_DONE = 2,  // used until its work was finished
 };
+
+// The heroine's face while a tool is held (a tool record's "RoleAniType").
+enum ERoleExpression : int32_t {
+  EXPRESSION_NORMAL = 0,     // eyes open
+  EXPRESSION_CLOSE_EYE = 1,  // eyes closed
+};

@@ -18,7 +18,11 @@ bool LoadingForm::init() {
   SupSDK::instance()->hideBannerAD();
   setKeyboardEnabled(false);
   m_pRoot = LogoScreen::build(this);
-  if (reef::Node* person = reef::ui::seekNodeByName(m_pRoot, "Panel_person")) person->setVisible(true);
+  // The fish takes the emblem's place in the middle of the screen.
+  if (reef::Node* person = reef::ui::seekNodeByName(m_pRoot, "Panel_person")) {
+    person->setVisible(true);
+    if (reef::Node* emblem = reef::ui::seekNodeByName(m_pRoot, "Image_emblem")) emblem->setVisible(false);
+  }
   schedule([this](float dt) { updateComplete(dt); }, kCompleteKey, kRoomDelay);
   return true;
 }

@@ -26,6 +26,7 @@ reef::Node* LogoScreen::build(reef::Node* form) {
     FormLayout::placeScaled(background);
     FormLayout::stretchToScreen(background);
   }
+  if (reef::Node* emblem = requireNode(root, "Image_emblem")) FormLayout::placeScaled(emblem);
   if (reef::Node* person = requireNode(root, "Panel_person")) {
     FormLayout::placeScaled(person);
     if (auto* fish = reef::SkeletonAnimation::create(kFishSkeleton, kFishAtlas, 1.0f)) {

@@ -4,6 +4,8 @@
 #include "GUI/Dialog_YesNo.h"
 #include "GUI/Form.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/BgForm.h"
+#include "GUI/Game/LiZiForm.h"
 #include "GUI/HomeForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
@@ -50,6 +52,34 @@ Form* UIFactory::showHomeForm() { return show<HomeForm>(WINDOW_HOME); }
 Form* UIFactory::showSelectForm() { return nullptr; }
 
 Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }
+
+// Each of these forms comes with its room, character or popup; until then
+// the room scene shows what it has.
+Form* UIFactory::showSpaForm() { return nullptr; }
+
+Form* UIFactory::showMakeupForm() { return nullptr; }
+
+Form* UIFactory::showDressForm() { return nullptr; }
+
+Form* UIFactory::showDressBoyForm() { return nullptr; }
+
+Form* UIFactory::showCameraForm() { return nullptr; }
+
+Form* UIFactory::showPersonForm(EGameRole) { return nullptr; }
+
+Form* UIFactory::showPersonBoyForm(EGameRole) { return nullptr; }
+
+Form* UIFactory::showBackgroundForm(EGameRoom room) { return show<BgForm>(WINDOW_BACKGROUND, room); }
+
+Form* UIFactory::showLiziForm() { return show<LiZiForm>(WINDOW_LIZI); }
+
+Form* UIFactory::showBuyTipForm(int, int) { return nullptr; }
+
+Form* UIFactory::showVideoForm(int, int) { return nullptr; }
+
+Form* UIFactory::showCongratulationForm(int) { return nullptr; }
+
+Form* UIFactory::showPhotoForm(Form*, Form*) { return nullptr; }
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();

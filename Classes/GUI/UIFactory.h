@@ -4,6 +4,7 @@
 // same frame (or it is destroyed at the end of the frame).
 #pragma once
 
+#include "Entity/GameTypes.h"
 #include "GUI/MessageBoxTypes.h"
 #include "GUI/WindowId.h"
 #include "Support/SupSingleton.h"
@@ -19,6 +20,22 @@ class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
   Form* showHomeForm();
   Form* showSelectForm();
   Form* showLoadingForm();
+  // The room scene's forms. A room form, a character or a popup whose class
+  // is not in this build yet gives none; the callers cope.
+  Form* showSpaForm();
+  Form* showMakeupForm();
+  Form* showDressForm();
+  Form* showDressBoyForm();
+  Form* showCameraForm();
+  Form* showPersonForm(EGameRole role);
+  Form* showPersonBoyForm(EGameRole role);
+  Form* showBackgroundForm(EGameRoom room);
+  Form* showLiziForm();
+  // Popups of the rooms' unlock flow and of the result panel.
+  Form* showBuyTipForm(int price, int subMenuId);
+  Form* showVideoForm(int kind, int subMenuId);
+  Form* showCongratulationForm(int subMenuId);
+  Form* showPhotoForm(Form* background, Form* person);
   // A Dialog_YesNo for a non-zero type, else a Dialog_OK, added to the
   // running scene at z-order 200; shown even when another box is open.
   Form* showMessgeBox(MessageBoxArg& arg);

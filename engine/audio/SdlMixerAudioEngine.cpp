@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,19 +18,43 @@ constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 constexpr float kMinPitch = 0.25f, kMaxPitch = 4.0f;
 
+// ALSA prints its own lines to stderr for every device it probes and cannot
+// open; SDL reports the failure itself, so its handler stays silent.
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(ErrorHandler);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(ignoreAlsaError);
+  }
+  // Stays loaded: SDL opens the same library and the handler lives in it.
+}
+
+bool openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    REEF_LOG_ERROR("audio: cannot start SDL audio: %s", SDL_GetError());
-    return nullptr;
-  }
+  silenceAlsa();
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    REEF_LOG_ERROR("audio: cannot open the audio device: %s", Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+  if (!openDevice()) {
+    // No sound device (a server, a muted laptop without ALSA cards): the game
+    // plays on with SDL's silent driver, so music and effects keep their timing.
+    REEF_LOG_INFO("audio: no sound device (%s); playing silently", SDL_GetError());
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!openDevice()) {
+      REEF_LOG_ERROR("audio: cannot open even the silent device: %s", SDL_GetError());
+      Mix_Quit();
+      return nullptr;
+    }
   }
   std::unique_ptr<SdlMixerAudioEngine> engine(new SdlMixerAudioEngine());
   Mix_QuerySpec(&engine->sampleRate_, &engine->sampleFormat_, &engine->outputChannels_);

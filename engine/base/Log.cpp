@@ -26,8 +26,9 @@ void write(LogPriority priority, const char* tag, const std::string& line) {
     s.errors.push_back(line);
   }
   if (s.sink) s.sink(priority, tag, line);
-  if (priority == LogPriority::Error || s.debugEnabled) {
-    std::fprintf(stderr, "%s/%s: %s\n", priority == LogPriority::Error ? "E" : "D", tag, line.c_str());
+  if (priority != LogPriority::Debug || s.debugEnabled) {
+    const char* letter = priority == LogPriority::Error ? "E" : priority == LogPriority::Info ? "I" : "D";
+    std::fprintf(stderr, "%s/%s: %s\n", letter, tag, line.c_str());
   }
 }
 

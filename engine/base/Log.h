@@ -1,8 +1,8 @@
-// Logging with debug and error priorities.
+// Logging with debug, info and error priorities.
 //
-// On Android these map to the log's debug and error priorities; on the desktop
-// they go to stderr. Error lines are also kept in memory so that the
-// automation driver can report them ("log" in its dump).
+// On Android these map to the log's debug, info and error priorities; on the
+// desktop they go to stderr (debug lines only with --verbose). Error lines are also kept in memory so that
+// the automation driver can report them ("log" in its dump).
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 
 namespace reef {
 
-enum class LogPriority { Debug, Error };
+enum class LogPriority { Debug, Info, Error };
 
 void logMessage(LogPriority priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
@@ -33,6 +33,8 @@ void setLogSink(LogSink sink);
 }  // namespace reef
 
 #define REEF_LOG_DEBUG(...) ::reef::logMessage(::reef::LogPriority::Debug, "reef", __VA_ARGS__)
+// A fact worth one line in every run (no sound device, a saved photo).
+#define REEF_LOG_INFO(...) ::reef::logMessage(::reef::LogPriority::Info, "reef", __VA_ARGS__)
 #define REEF_LOG_ERROR(...) ::reef::logMessage(::reef::LogPriority::Error, "reef", __VA_ARGS__)
 
 // A failed check logs one line and execution continues.

@@ -18,6 +18,7 @@
 #include "platform/EglHeadlessContext.h"
 #include "platform/GLContext.h"
 #include "platform/SdlWindowContext.h"
+#include "render/Image.h"
 #include "render/ProgramCache.h"
 #include "render/Renderer.h"
 #include "render/SpriteFrameCache.h"
@@ -91,7 +92,7 @@ bool AppRunner::createView(Application& application) {
   if (options_.headless) {
     context_ = EglHeadlessContext::create(options_.width, options_.height, attributes);
   } else {
-    context_ = SdlWindowContext::create("Lagoona", options_.width, options_.height, attributes);
+    context_ = createWindow(application, attributes);
   }
   if (!context_ || !context_->makeCurrent()) {
     REEF_LOG_ERROR("cannot create the %s view", options_.headless ? "headless" : "window");
@@ -102,6 +103,26 @@ bool AppRunner::createView(Application& application) {
   Director::instance().setFrameSize(
       {static_cast<float>(context_->pixelWidth()), static_cast<float>(context_->pixelHeight())});
   return true;
+}
+
+std::unique_ptr<GLContext> AppRunner::createWindow(Application& application,
+                                                   const GLContextAttributes& attributes) {
+  WindowLook look;
+  application.initWindowLook(look);
+  int width = options_.width, height = options_.height;
+  if (!options_.sizeFixed && !SdlWindowContext::fittingSize(options_.width, options_.height, width, height)) {
+    width = options_.width;
+    height = options_.height;
+  }
+  WindowOptions window;
+  window.resizable = !options_.sizeFixed;
+  window.barRed = look.barRed, window.barGreen = look.barGreen, window.barBlue = look.barBlue;
+  auto context = SdlWindowContext::create("Lagoona", width, height, attributes, window);
+  if (context && !look.iconFile.empty()) {
+    Image icon;
+    if (icon.initWithFile(look.iconFile)) context->setIcon(icon);
+  }
+  return context;
 }
 
 int AppRunner::run(Application& application) { return run(application, nullptr); }
@@ -169,13 +190,9 @@ void AppRunner::pollWindowEvents(Application& application) {
       case SDL_MOUSEMOTION: {
         if (event.type == SDL_MOUSEMOTION && !mouseDown_) break;
         if (event.type != SDL_MOUSEMOTION && event.button.button != SDL_BUTTON_LEFT) break;
-        int windowW = 1, windowH = 1;
-        SDL_GetWindowSize(static_cast<SdlWindowContext*>(context_.get())->window(), &windowW, &windowH);
         const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
         const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
-        // Window points (origin top-left) to frame pixels (origin bottom-left).
-        const Vec2 pixel{x * director.getFrameSize().width / windowW,
-                         (windowH - y) * director.getFrameSize().height / windowH};
+        const Vec2 pixel = window()->windowPointToFrame(x, y);
         const Vec2 design = director.windowToDesign(pixel);
         if (event.type == SDL_MOUSEBUTTONDOWN) {
           mouseDown_ = true;
@@ -191,6 +208,10 @@ void AppRunner::pollWindowEvents(Application& application) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_F11 && event.type == SDL_KEYDOWN && !event.key.repeat) {
+          window()->toggleFullscreen();
+          break;
+        }
         if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
           if (event.type == SDL_KEYDOWN && event.key.repeat) break;
           dispatcher.dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
@@ -210,6 +231,14 @@ void AppRunner::pollWindowEvents(Application& application) {
         break;
     }
   }
+}
+
+void AppRunner::pumpWindowEvents() {
+  if (window() && application_) pollWindowEvents(*application_);
+}
+
+SdlWindowContext* AppRunner::window() const {
+  return options_.headless ? nullptr : static_cast<SdlWindowContext*>(context_.get());
 }
 
 void AppRunner::advanceFrame(float dt) {

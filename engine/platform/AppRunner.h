@@ -3,7 +3,8 @@
 // the application and, when asked, an automation script.
 //
 // Windowed: real time at the director's frame interval, mouse as touch,
-// Escape and Backspace as the back key. Headless: the clock advances only
+// Escape and Backspace as the back key, F11 for full screen; the window fits
+// the display and may be resized, the game letterboxed inside it. Headless: the clock advances only
 // through the script, in fixed frames of 1/60 s.
 #pragma once
 
@@ -18,7 +19,9 @@ namespace reef {
 
 class Application;
 class GLContext;
+struct GLContextAttributes;
 class Renderer;
+class SdlWindowContext;
 
 class AppRunner : public AutomationTarget {
  public:
@@ -43,11 +46,18 @@ class AppRunner : public AutomationTarget {
   // Sets up files, data folder and seed without a view (tests use this too).
   static void prepareEnvironment(const RunOptions& options, const std::string& executablePath);
 
+  // Windowed runs: handles the window's pending events (input, resizes) as
+  // the frame loop does; for in-process tests that drive a real window.
+  void pumpWindowEvents();
+  // The desktop window (null when headless).
+  SdlWindowContext* window() const;
+
   void advanceFrame(float dt) override;
   bool saveScreenshot(const std::string& path) override;
 
  private:
   bool createView(Application& application);
+  std::unique_ptr<GLContext> createWindow(Application& application, const GLContextAttributes& attributes);
   int runScriptOrWindow(AutomationDriver& driver);
   void drawFrame();
   int runWindowed(AutomationDriver& driver);

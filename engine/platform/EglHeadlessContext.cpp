@@ -4,24 +4,10 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
-#include <cstring>
-
 #include "base/Log.h"
+#include "platform/GLExtensions.h"
 
 namespace reef {
-
-namespace {
-
-bool hasExtension(const char* list, const char* name) {
-  if (!list) return false;
-  const size_t length = std::strlen(name);
-  for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += length) {
-    if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(int width, int height,
                                                                const GLContextAttributes& attributes) {
@@ -86,45 +72,13 @@ bool EglHeadlessContext::initContext(const GLContextAttributes& attributes) {
 }
 
 bool EglHeadlessContext::initFramebuffer(const GLContextAttributes& attributes) {
-  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  const bool rgba8 =
-      hasExtension(extensions, "GL_OES_rgb8_rgba8") || hasExtension(extensions, "GL_ARM_rgba8");
-  const bool packedDepthStencil = hasExtension(extensions, "GL_OES_packed_depth_stencil");
-
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glGenRenderbuffers(1, &colorBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, rgba8 ? GL_RGBA8_OES : GL_RGBA4, width_, height_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-
-  if (attributes.depthBits > 0 || attributes.stencilBits > 0) {
-    glGenRenderbuffers(1, &depthStencilBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
-    if (packedDepthStencil) {
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width_, height_);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
-    } else {
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width_, height_);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
-    }
-  }
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    REEF_LOG_ERROR("EglHeadlessContext: offscreen framebuffer incomplete (0x%x)", status);
-    return false;
-  }
-  glViewport(0, 0, width_, height_);
-  return true;
+  return target_.create(width_, height_, attributes, "EglHeadlessContext");
 }
 
 EglHeadlessContext::~EglHeadlessContext() {
   if (display_ == EGL_NO_DISPLAY) return;
   if (context_ != EGL_NO_CONTEXT && eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
-    if (depthStencilBuffer_) glDeleteRenderbuffers(1, &depthStencilBuffer_);
+    target_.destroy();
   }
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
@@ -138,7 +92,7 @@ bool EglHeadlessContext::makeCurrent() {
     REEF_LOG_ERROR("EglHeadlessContext: cannot make the context current (0x%x)", eglGetError());
     return false;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
   return true;
 }
 

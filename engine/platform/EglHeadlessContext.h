@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/GLContext.h"
+#include "platform/OffscreenFramebuffer.h"
 
 namespace reef {
 
@@ -23,7 +24,7 @@ class EglHeadlessContext : public GLContext {
   void swapBuffers() override;
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
-  uint32_t framebuffer() const override { return framebuffer_; }
+  uint32_t framebuffer() const override { return target_.framebuffer(); }
   bool isHeadless() const override { return true; }
 
  private:
@@ -35,9 +36,7 @@ class EglHeadlessContext : public GLContext {
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
   int width_ = 0, height_ = 0;
-  uint32_t framebuffer_ = 0;
-  uint32_t colorBuffer_ = 0;
-  uint32_t depthStencilBuffer_ = 0;
+  OffscreenFramebuffer target_;
 };
 
 }  // namespace reef

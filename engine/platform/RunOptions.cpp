@@ -59,6 +59,7 @@ std::optional<RunOptions> RunOptions::parse(int argc, const char* const* argv) {
         std::fprintf(stderr, "bad size %s\n%s", text, usage());
         return std::nullopt;
       }
+      options.sizeFixed = true;
     } else if (arg == "--assets" || arg == "--data-dir" || arg == "--script") {
       const char* text = value("a path");
       if (!text) return std::nullopt;

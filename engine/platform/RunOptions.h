@@ -11,6 +11,9 @@ namespace reef {
 struct RunOptions {
   bool headless = false;
   int width = 640, height = 960;
+  // --size given: the window opens at exactly that size and cannot be resized;
+  // otherwise it fits the display at the same aspect and is resizable.
+  bool sizeFixed = false;
   std::string assetsDir;  // holds res/; empty: found next to the binary or in the build tree
   std::string dataDir;    // settings and saved pictures; empty: the user's folder
   std::optional<unsigned> seed;

@@ -64,7 +64,7 @@ TEST_F(GameBinaryTest, TheWindowOpensShowsTheLogoAndClosesCleanly) {
   ASSERT_TRUE(shot.initWithFile(temp.file("window.png")));
   EXPECT_EQ(shot.width(), 320);
   EXPECT_EQ(shot.height(), 480);
-  const reef::Color4B middle = shot.pixel(160, 240);
+  const reef::Color4B middle = shot.pixel(80, 240);
   EXPECT_GT(middle.b, 150) << "the sea-blue logo screen, not a black window";
   const rapidjson::Document state = dump("window.json");
   ASSERT_TRUE(state.IsObject());

@@ -52,9 +52,9 @@ void GameScenario::useAssetsWithout(const std::string& relativePath) {
 
 int GameScenario::play(const std::function<void(reef::AutomationDriver&)>& steps) {
   reef::RunOptions options;
-  options.headless = true;
-  options.width = width_;
-  options.height = height_;
+  options.headless = !windowed_;
+  options.width = windowed_ ? 640 : width_;
+  options.height = windowed_ ? 960 : height_;
   options.dataDir = data_.path();
   options.seed = 1;
   options.assetsDir = assetsDir_;

@@ -44,6 +44,9 @@ class GameScenario : public ::testing::Test {
   // Before play: the screen size, and folders searched before the asset
   // tree (each holding res/...), for broken or replaced files.
   void setScreen(int width, int height) { width_ = width, height_ = height; }
+  // A real desktop window fitted to the display, as a player's launch makes
+  // (needs an X display; the audio is the real backend, not a recording).
+  void useWindow() { windowed_ = true; }
   void overlay(const std::string& folder) { overlays_.push_back(folder); }
   const std::string& dataDir() const { return data_.path(); }
   // Writes `text` as <temp>/<relativePath> and returns the folder to overlay.
@@ -73,6 +76,7 @@ class GameScenario : public ::testing::Test {
   std::string assetsDir_;
   std::vector<std::string> savedSearchPaths_;
   int width_ = 320, height_ = 480;
+  bool windowed_ = false;
 };
 
 }  // namespace scenario

@@ -104,7 +104,7 @@ TEST_F(ShellLayoutsTest, EveryLayoutHasTheNodesTheGameLooksUp) {
       }
     }
   }
-  EXPECT_EQ(checked, 23);
+  EXPECT_EQ(checked, 24);
   EXPECT_TRUE(errorLines().empty()) << errorLines().front();
 }
 

@@ -1,0 +1,119 @@
+// The room scene (scene id 4): from back to front the room's background
+// (BgForm), the heroine (PersonLayer), the boy (PersonboyLayer) where he
+// plays, the room's play form with its menu bar, and the prop layer
+// (LiZiForm). The background, the characters and the play form sit in one
+// grid node, so that entering a room ripples them all like water for half a
+// second. Rooms switch in place: the play form and background are replaced,
+// the heroine moves and stays.
+//
+// A room form that does not exist yet (its show operation gives none) leaves
+// the background, the heroine and a menu bar of the scene's own.
+#pragma once
+
+#include "Entity/GameTypes.h"
+#include "base/Math.h"
+#include "scene/Scene.h"
+
+namespace reef {
+class NodeGrid;
+}
+
+class BgForm;
+class Form;
+class GameForm;
+class LiZiForm;
+class MenuControl;
+
+// Where the characters stand, in the 640 x 960 design space.
+inline const reef::Vec2 SUP_ROLE_VECSPAPOS(330, 200);
+constexpr float SUP_ROLE_SCALE_SPA = 1.1f;
+inline const reef::Vec2 SUP_ROLE_VECDRESSPOSFAR(320, 670);
+constexpr float SUP_ROLE_SCALE_DRESSFAR = 0.25f;
+inline const reef::Vec2 SUP_ROLE_VECDRESSPOSNEAR(320, 350);
+constexpr float SUP_ROLE_SCALE_DRESSNEAR = 0.7f;
+inline const reef::Vec2 SUP_ROLE_CAMER_VECDRESSPOSFAR(200, 670);
+constexpr float SUP_ROLE_CAMER_SCALE_DRESSFAR = 0.25f;
+inline const reef::Vec2 SUP_ROLE_BOY_VECDRESSPOSFAR(370, 670);
+constexpr float SUP_ROLE_BOY_SCALE_DRESSFAR = 0.25f;
+inline const reef::Vec2 SUP_ROLE_BOY_DRESSWAI(320, 670);
+
+class GameScene : public reef::Scene {
+ public:
+  // Tags of the scene's children.
+  static constexpr int kSpaFormTag = 20000;
+  static constexpr int kMakeupFormTag = 20001;
+  static constexpr int kDressFormTag = 20002;
+  static constexpr int kCameraFormTag = 20003;
+  static constexpr int kDressBoyFormTag = 20004;
+  static constexpr int kBoyLayerTag = 20005;
+  static constexpr int kLiZiFormTag = 20006;
+  // Drawing orders inside the grid node (the LiZi form and the photo form
+  // sit in the scene itself).
+  static constexpr int kGridOrder = 0;
+  static constexpr int kBackgroundOrder = 1;
+  static constexpr int kBoyLayerOrder = 2;
+  static constexpr int kPersonOrder = 3;
+  static constexpr int kGameFormOrder = 3;
+  static constexpr int kLiZiOrder = 2;
+  static constexpr int kPhotoFormOrder = 5;
+  // Props the photo room adds (tags = their sub-menu ids) hidden in the boy's room.
+  static constexpr int kFirstPropTag = 201;
+  static constexpr int kLastPropTag = 204;
+  // The entering ripple, cut off after kRippleCut seconds.
+  static constexpr float kRippleDuration = 1.0f;
+  static constexpr float kRippleCut = 0.5f;
+  static constexpr int kRippleGrid = 50;
+  static constexpr float kRippleRadius = 800;
+  static constexpr int kRippleWaves = 3;
+  static constexpr float kRippleAmplitude = 30;
+
+  static GameScene* create();
+  // Drops the room's blemish list and the textures nothing holds any more.
+  ~GameScene() override;
+  // Builds the scene for the player's current room.
+  bool init() override;
+
+  void ExChangeAndBgAndGameForm(EGameRoom room);
+  // Ends the ripple.
+  void AfterWaveActionToDo();
+  // Restarts the current room in place, from its first page.
+  void resetGame();
+  void setToDressBtnVisible();
+  void setToMakeupBtnVisible();
+
+  GameForm* getGameForm() const { return m_pGameForm; }
+  BgForm* getBgForm() const { return m_pBgForm; }
+  Form* getPersonLayer() const { return m_pPersonLayer; }
+  Form* getPersonBoyLayer() const { return m_pPersonBoyLayer; }
+  LiZiForm* getLiZiForm() const { return m_pLiZiForm; }
+  reef::NodeGrid* getGridNode() const { return m_pGridNode; }
+  // The play form's menu bar, or the scene's own while no room form exists.
+  MenuControl* getMenuControl() const;
+  EGameRoom getRoom() const { return m_eRoom; }
+  const char* typeName() const override { return "GameScene"; }
+
+ private:
+  GameScene() = default;
+
+  void buildRoom();
+  void startRipple();
+  // The room's play form through its UIFactory show operation, tagged and
+  // added to the grid node; none (logged once per room) until it exists.
+  GameForm* createGameForm(EGameRoom room);
+  void removeGameForm();
+  void replaceBackground(EGameRoom room);
+  void ensureLiZiForm();
+  void ensureBoyLayer();
+  void setPropsVisible(bool visible);
+  // A menu bar of the scene's own while the room has no play form.
+  void ensureFallbackMenu();
+
+  Form* m_pPersonLayer = nullptr;
+  Form* m_pPersonBoyLayer = nullptr;
+  GameForm* m_pGameForm = nullptr;
+  BgForm* m_pBgForm = nullptr;
+  LiZiForm* m_pLiZiForm = nullptr;
+  reef::NodeGrid* m_pGridNode = nullptr;
+  MenuControl* m_pFallbackMenu = nullptr;
+  EGameRoom m_eRoom = ROOM_SPA;
+};

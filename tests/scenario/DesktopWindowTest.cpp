@@ -1,0 +1,114 @@
+// The desktop window as a player meets it: it fits the screen, may be resized
+// without stretching the game, and the mouse still lands where it points.
+// Needs an X display: CTest runs it under xvfb-run on a 1366 x 768 screen.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/AppRunner.h"
+#include "platform/Letterbox.h"
+#include "platform/SdlWindowContext.h"
+#include "render/Image.h"
+#include "scenario/GameScenario.h"
+#include "scene/Director.h"
+#include "scene/Node.h"
+#include "ui/Widget.h"
+
+namespace scenario {
+namespace {
+
+constexpr uint8_t kBar[3] = {46, 138, 158};
+
+bool isBar(const reef::Image& image, int x, int y) {
+  const uint8_t* p = image.data() + (static_cast<size_t>(y) * image.width() + x) * 4;
+  return std::abs(p[0] - kBar[0]) <= 2 && std::abs(p[1] - kBar[1]) <= 2 && std::abs(p[2] - kBar[2]) <= 2;
+}
+
+class DesktopWindow : public GameScenario {
+ protected:
+  void SetUp() override {
+    GameScenario::SetUp();
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (CTest runs it under xvfb-run)";
+    useWindow();
+  }
+
+  // Lets the window system deliver what was asked of it (a resize, clicks).
+  static void settle(reef::AutomationDriver& driver) {
+    for (int i = 0; i < 10; ++i) {
+      SDL_Delay(10);
+      reef::AppRunner::current()->pumpWindowEvents();
+      driver.frames(1);
+    }
+  }
+
+  static void click(SDL_Window* window, reef::Vec2 point) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.windowID = SDL_GetWindowID(window);
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.clicks = 1;
+      event.button.x = static_cast<int>(point.x);
+      event.button.y = static_cast<int>(point.y);
+      SDL_PushEvent(&event);
+    }
+  }
+};
+
+TEST_F(DesktopWindow, FitsTheScreenLetterboxesWhenResizedAndTheMouseStillHits) {
+  play([&](reef::AutomationDriver& driver) {
+    reef::SdlWindowContext* context = reef::AppRunner::current()->window();
+    ASSERT_NE(context, nullptr);
+    SDL_Window* window = context->window();
+
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_LE(height, usable.h * 0.9 + 1) << "room is left for the title bar";
+    EXPECT_GT(height, usable.h * 0.8);
+    EXPECT_EQ(width * 3, height * 2) << "the game's 2:3";
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE);
+    const int frameWidth = context->pixelWidth(), frameHeight = context->pixelHeight();
+
+    driver.wait(3.5f);
+    ASSERT_EQ(sceneId(), SCENE_HOME);
+    SDL_SetWindowSize(window, 1000, 700);
+    settle(driver);
+    SDL_GetWindowSize(window, &width, &height);
+    ASSERT_EQ(width, 1000);
+    ASSERT_EQ(height, 700);
+    EXPECT_EQ(context->pixelWidth(), frameWidth) << "the game keeps its frame";
+
+    const reef::Image shot = context->readWindowPixels();
+    ASSERT_EQ(shot.width(), 1000);
+    ASSERT_EQ(shot.height(), 700);
+    if (const char* keep = std::getenv("LAGOONA_WINDOW_SHOT")) shot.saveToFile(keep);
+    const reef::PixelRect box = reef::letterboxRect(frameWidth, frameHeight, 1000, 700);
+    EXPECT_EQ(box.height, 700);
+    EXPECT_NEAR(box.width, 700 * 2 / 3, 1) << "not stretched";
+    for (int y : {5, 350, 695}) {
+      EXPECT_TRUE(isBar(shot, 3, y)) << "left bar at y " << y;
+      EXPECT_TRUE(isBar(shot, 996, y)) << "right bar at y " << y;
+      EXPECT_TRUE(isBar(shot, box.x - 3, y));
+      EXPECT_FALSE(isBar(shot, box.x + box.width / 2, y)) << "the game in the middle";
+    }
+
+    auto* musicOn =
+        dynamic_cast<reef::ui::Widget*>(reef::AutomationDriver::findFrontMostVisible("Button_music_on"));
+    ASSERT_NE(musicOn, nullptr);
+    const reef::Rect inFrame = reef::AutomationDriver::windowRectOf(musicOn);
+    const float cx = inFrame.midX(), cy = inFrame.midY();
+    const reef::Vec2 inWindow{box.x + cx * box.width / frameWidth,
+                              700 - (box.y + cy * box.height / frameHeight)};
+    click(window, inWindow);
+    settle(driver);
+    EXPECT_FALSE(musicOn->isVisible()) << "the click on the music button switched the music off";
+    auto* musicOff = reef::AutomationDriver::findFrontMostVisible("Button_music_off");
+    EXPECT_NE(musicOff, nullptr);
+  });
+}
+
+}  // namespace
+}  // namespace scenario
