@@ -30,6 +30,12 @@ void GameApp::initWindowLook(reef::WindowLook& look) {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
+  prepareLaunch();
+  SceneManager::instance()->onGameInit();
+  return true;
+}
+
+void GameApp::prepareLaunch() {
   // The platform runner creates the view (the "Lagoona" window or the
   // headless surface) before launch, as the Android host does.
   reef::Director& director = reef::Director::instance();
@@ -40,8 +46,6 @@ bool GameApp::applicationDidFinishLaunching() {
   SupSDK::instance()->setMessageBoxPresenter(
       [](const std::string& messageId) { showMessageBoxID(messageId); });
   reportToAutomation();
-  SceneManager::instance()->onGameInit();
-  return true;
 }
 
 void GameApp::reportToAutomation() {

@@ -17,6 +17,11 @@ class GameApp : public reef::Application {
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
 
+ protected:
+  // The view, the font, the host's message boxes and the automation dump:
+  // everything launch does before the first scene.
+  void prepareLaunch();
+
  private:
   // The scene id and layout scales in the automation driver's dump.
   static void reportToAutomation();

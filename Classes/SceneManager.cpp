@@ -3,6 +3,7 @@
 #include "Entity/ConfigDataCenter.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/SaveManage.h"
+#include "GUI/Game/GameScene.h"
 #include "HomeScene.h"
 #include "LogoScene.h"
 #include "SelectScene.h"
@@ -58,8 +59,8 @@ void SceneManager::onStatusChanged(ESceneID id) {
       if (scene) director.replaceScene(scene);
       break;
     case SCENE_GAME:
-      // The room scene comes with the rooms; until then the hub stays.
-      REEF_LOG_ERROR("SceneManager: this build has no room scene; scene %d stays", m_currentSceneId);
+      scene = GameScene::create();
+      if (scene) director.replaceScene(scene);
       break;
     default:
       REEF_LOG_ERROR("SceneManager: unknown scene id %d; scene %d stays", id, m_currentSceneId);

@@ -21,8 +21,7 @@
 namespace {
 
 std::string fixture(const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/engine/anim/fixtures" / name)
-      .string();
+  return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests/engine/anim/fixtures" / name).string();
 }
 
 void BM_SkeletonLoad(benchmark::State& state) {

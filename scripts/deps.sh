@@ -24,9 +24,10 @@ lagoona_install_deps() {
     fi
   done
   if [ ${#missing[@]} -eq 0 ]; then
+    echo "Packages: all ${#LAGOONA_PACKAGES[@]} are installed"
     return 0
   fi
-  echo "Installing missing packages: ${missing[*]}"
+  echo "Packages: installing ${#missing[@]} of ${#LAGOONA_PACKAGES[@]}: ${missing[*]}"
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q

@@ -1,5 +1,7 @@
 #include "Entity/Item.h"
 
+#include <algorithm>
+
 #include "Entity/RecordReader.h"
 #include "Support/SupAssert.h"
 
@@ -20,6 +22,18 @@ Item::Item(const rapidjson::Value& object) {
   coinUsed = reader.getInt("Coin_DNC");
   coinCompleted = reader.getInt("Coin_C");
   processId = reader.getInt("ProcessID");
+  consumable = reader.getInt("Consumable") != 0;
+  brushesHair = reader.getInt("BrushesHair") != 0;
+  if (reader.has("IgnoresShown")) ignoresShown = reader.getList("IgnoresShown");
+  if (reader.has("IgnoresHidden")) ignoresHidden = reader.getList("IgnoresHidden");
+  hidesAniAfterHit = reader.getInt("HidesAniAfterHit") != 0;
+  clearsFace = reader.getInt("ClearsFace") != 0;
+}
+
+bool Item::ignores(int monsterType, bool shown) const {
+  const std::vector<int>& types = shown ? ignoresShown : ignoresHidden;
+  return std::find_if(types.begin(), types.end(),
+                      [monsterType](int type) { return type == -1 || type == monsterType; }) != types.end();
 }
 
 int Item::getAniID(EItemAniType slot) const {

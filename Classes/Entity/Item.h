@@ -36,4 +36,15 @@ class Item {
   int coinUsed = 0;                   // "Coin_DNC": gold when used but not completed
   int coinCompleted = 0;              // "Coin_C": gold when completed
   int processId = HIT_PROCESS_COUNT;  // "ProcessID": EGameItemHitProcessId
+
+  // Optional rules of a tool, each absent for most (the asset pipeline checks them).
+  bool consumable = false;         // "Consumable": 1 uses up a refill; its picture stays on the bar meanwhile
+  bool brushesHair = false;        // "BrushesHair": 1 plays the heroine's brushing while held
+  std::vector<int> ignoresShown;   // "IgnoresShown": blemish types it passes over while shown; -1 all
+  std::vector<int> ignoresHidden;  // "IgnoresHidden": the same while hidden
+  bool hidesAniAfterHit = false;   // "HidesAniAfterHit": 1 hides its animation once its hit lands
+  bool clearsFace = false;         // "ClearsFace": 1 sparkles on her face when its last blemish goes
+
+  // The trigger test passes over a blemish of this type in this state.
+  bool ignores(int monsterType, bool shown) const;
 };

@@ -29,6 +29,8 @@ class RecordReader {
   reef::Vec2 getPoint(const char* key);
   reef::Rect getRect(const char* key);
   std::vector<int> getList(const char* key);
+  // Optional members: absent reads as not there, without a problem.
+  bool has(const char* key) const { return find(key) != nullptr; }
 
   // The integer "ID" of a record object by the same rules, without logging.
   static int idOf(const rapidjson::Value& object);

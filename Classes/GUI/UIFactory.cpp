@@ -1,15 +1,25 @@
 #include "GUI/UIFactory.h"
 
+#include "GUI/BuyTipForm.h"
+#include "GUI/CongratulationForm.h"
 #include "GUI/Dialog_OK.h"
 #include "GUI/Dialog_YesNo.h"
 #include "GUI/Form.h"
 #include "GUI/FormTable.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/CameraForm.h"
 #include "GUI/Game/LiZiForm.h"
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PersonboyLayer.h"
 #include "GUI/HomeForm.h"
+#include "GUI/HouseForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
+#include "GUI/MagazineForm.h"
+#include "GUI/PhotoForm.h"
+#include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/UnlockTipForm.h"
 #include "Support/SupLayout.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -47,13 +57,23 @@ Form* UIFactory::showLogoForm() { return show<LogoForm>(WINDOW_LOGO); }
 
 Form* UIFactory::showHomeForm() { return show<HomeForm>(WINDOW_HOME); }
 
-// The house hub's form comes with the rooms; until then the hub scene shows
-// its ripple and music without it.
-Form* UIFactory::showSelectForm() { return nullptr; }
+Form* UIFactory::showSelectForm() { return show<SelectForm>(WINDOW_SELECT); }
 
 Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }
 
-// Each of these forms comes with its room, character or popup; until then
+Form* UIFactory::showHouseForm() { return show<HouseForm>(WINDOW_HOUSE); }
+
+Form* UIFactory::showBuyTipForm(int price, int subMenuId) {
+  return show<BuyTipForm>(WINDOW_BUY_TIP, price, subMenuId);
+}
+
+Form* UIFactory::showUnlockTipForm(int mode) { return show<UnlockTipForm>(WINDOW_UNLOCK_TIP, mode); }
+
+Form* UIFactory::showCongratulationForm(int subMenuId) {
+  return show<CongratulationForm>(WINDOW_CONGRATULATION, subMenuId);
+}
+
+// Each of these forms comes with its room or popup; until then
 // the room scene shows what it has.
 Form* UIFactory::showSpaForm() { return nullptr; }
 
@@ -63,23 +83,25 @@ Form* UIFactory::showDressForm() { return nullptr; }
 
 Form* UIFactory::showDressBoyForm() { return nullptr; }
 
-Form* UIFactory::showCameraForm() { return nullptr; }
+Form* UIFactory::showCameraForm() { return show<CameraForm>(WINDOW_CAMERA); }
 
-Form* UIFactory::showPersonForm(EGameRole) { return nullptr; }
+Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }
 
-Form* UIFactory::showPersonBoyForm(EGameRole) { return nullptr; }
+Form* UIFactory::showPersonBoyForm(EGameRole role) { return show<PersonboyLayer>(WINDOW_PERSON_BOY, role); }
 
 Form* UIFactory::showBackgroundForm(EGameRoom room) { return show<BgForm>(WINDOW_BACKGROUND, room); }
 
 Form* UIFactory::showLiziForm() { return show<LiZiForm>(WINDOW_LIZI); }
 
-Form* UIFactory::showBuyTipForm(int, int) { return nullptr; }
-
 Form* UIFactory::showVideoForm(int, int) { return nullptr; }
 
-Form* UIFactory::showCongratulationForm(int) { return nullptr; }
+Form* UIFactory::showPhotoForm(Form* backgroundForm, Form* heroineForm) {
+  return show<PhotoForm>(WINDOW_PHOTO, backgroundForm, heroineForm);
+}
 
-Form* UIFactory::showPhotoForm(Form*, Form*) { return nullptr; }
+Form* UIFactory::showMagazineForm(Form* backgroundForm, Form* heroineForm, bool withBoy) {
+  return show<MagazineForm>(WINDOW_MAGAZINE, backgroundForm, heroineForm, withBoy);
+}
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
   reef::Scene* scene = reef::Director::instance().getRunningScene();

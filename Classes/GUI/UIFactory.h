@@ -31,11 +31,17 @@ class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
   Form* showPersonBoyForm(EGameRole role);
   Form* showBackgroundForm(EGameRoom room);
   Form* showLiziForm();
+  // The house hub's popups.
+  Form* showHouseForm();
+  Form* showUnlockTipForm(int mode);
   // Popups of the rooms' unlock flow and of the result panel.
   Form* showBuyTipForm(int price, int subMenuId);
   Form* showVideoForm(int kind, int subMenuId);
   Form* showCongratulationForm(int subMenuId);
-  Form* showPhotoForm(Form* background, Form* person);
+  // The photo of a room (or of the hub, without a heroine form) and the
+  // photo room's magazine cover; both go into the running scene.
+  Form* showPhotoForm(Form* backgroundForm, Form* heroineForm);
+  Form* showMagazineForm(Form* backgroundForm, Form* heroineForm, bool withBoy);
   // A Dialog_YesNo for a non-zero type, else a Dialog_OK, added to the
   // running scene at z-order 200; shown even when another box is open.
   Form* showMessgeBox(MessageBoxArg& arg);

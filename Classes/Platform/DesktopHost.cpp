@@ -6,15 +6,18 @@
 #include <memory>
 #include <system_error>
 
+#include "Platform/DesktopPanel.h"
 #include "Platform/SupSDK.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
+#include "platform/AppRunner.h"
 #include "platform/RunOptions.h"
-#include "platform/SystemDialog.h"
+#include "render/Image.h"
 #include "render/Label.h"
 #include "render/LayerColor.h"
+#include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
@@ -65,25 +68,49 @@ DesktopHost::~DesktopHost() {
   hideVideoScreen();
 }
 
-void DesktopHost::share() { REEF_LOG_DEBUG("DesktopHost: share"); }
+// What would leave the game on a phone waits behind the parental gate; the
+// desktop then says what happened, so a click never seems to do nothing.
+void DesktopHost::share() {
+  // The picture is the screen as the player pressed share, before the gate covers it.
+  reef::AppRunner* runner = reef::AppRunner::current();
+  auto shot = std::make_shared<reef::Image>(
+      runner && runner->renderer() ? runner->renderer()->readFramebuffer() : reef::Image());
+  DesktopPanel::showGate([this, shot] {
+    const std::optional<std::string> path = getCaptureImgPath();
+    if (shot->empty() || !path || path->empty() || !shot->saveToFile(*path)) {
+      REEF_LOG_ERROR("DesktopHost: cannot save the picture to share");
+      DesktopPanel::showMessage("The picture could not be saved.");
+      return;
+    }
+    REEF_LOG_INFO("DesktopHost: shared picture saved at %s", path->c_str());
+    const std::filesystem::path saved(*path);
+    DesktopPanel::showMessage("A picture of the game is saved in\n" + saved.parent_path().string() + "\nas " +
+                              saved.filename().string());
+  });
+}
 
-void DesktopHost::comment() { REEF_LOG_DEBUG("DesktopHost: rate the game"); }
+void DesktopHost::comment() {
+  DesktopPanel::showGate([] {
+    REEF_LOG_INFO("DesktopHost: rating: the mobile app opens the store page here");
+    DesktopPanel::showMessage("On a phone or tablet, this opens the app store to rate Lagoona.");
+  });
+}
 
-void DesktopHost::showParentsMail() { REEF_LOG_DEBUG("DesktopHost: mail for parents"); }
+void DesktopHost::showParentsMail() {
+  DesktopPanel::showGate([] {
+    REEF_LOG_INFO("DesktopHost: parents' mail: the mobile app opens the mail client here");
+    DesktopPanel::showMessage("On a phone or tablet, this opens your mail app to write to us.");
+  });
+}
 
 void DesktopHost::ExitGame() {
-  if (m_options.headless) return;
-  const std::optional<bool> leave = reef::SystemDialog::askYesNo("Lagoona", "Do you want to leave the game?");
-  if (!leave) {
-    REEF_LOG_DEBUG("DesktopHost: no window to ask whether to leave");
-    return;
-  }
-  if (!*leave) return;
-  if (!m_quitHandler) {
-    REEF_LOG_ERROR("DesktopHost: the player chose to leave, but nothing can end the game");
-    return;
-  }
-  m_quitHandler();
+  DesktopPanel::askYesNo("Do you want to leave the game?", [this] {
+    if (!m_quitHandler) {
+      REEF_LOG_ERROR("DesktopHost: the player chose to leave, but nothing can end the game");
+      return;
+    }
+    m_quitHandler();
+  });
 }
 
 std::string DesktopHost::picturesFolder() const {

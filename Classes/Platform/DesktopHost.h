@@ -1,10 +1,12 @@
-// The host of the desktop game. Ads, sharing, rating and mail are only
-// logged; a rewarded video is simulated: in a window a dark "Video…" screen
+// The host of the desktop game. Ads are only logged; sharing, rating and the
+// parents' mail open an in-game panel behind a parental gate (DesktopPanel)
+// that saves the shared picture or says what the phone would open; the exit
+// question is an in-game panel too. A rewarded video is simulated: in a window a dark "Video…" screen
 // covers the game for a moment, then success is reported from a thread of the
 // host's own, as an ad library would; in headless runs the automation
 // driver's `video RESULT KIND` reports it.
 // Pictures go to the user's pictures folder, or under the data folder in
-// headless runs and with --data-dir. The exit dialog asks before quitting.
+// headless runs and with --data-dir.
 #pragma once
 
 #include <atomic>

@@ -42,6 +42,7 @@ class AppRunner : public AutomationTarget {
   Renderer* renderer() const { return renderer_.get(); }
   // Ends the frame loop after the current frame.
   void requestQuit() { quitRequested_ = true; }
+  bool isQuitRequested() const { return quitRequested_; }
 
   // Sets up files, data folder and seed without a view (tests use this too).
   static void prepareEnvironment(const RunOptions& options, const std::string& executablePath);

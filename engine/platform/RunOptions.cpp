@@ -33,7 +33,7 @@ bool presetSize(std::string_view name, int& width, int& height) {
 
 const char* RunOptions::usage() {
   return "usage: lagoona [--headless] [--size WxH|phone|tablet|classic] [--assets DIR] [--data-dir DIR]\n"
-         "               [--seed N] [--script FILE] [--verbose] [--demo board]\n";
+         "               [--seed N] [--script FILE] [--verbose] [--demo board|room NAME]\n";
 }
 
 std::optional<RunOptions> RunOptions::parse(int argc, const char* const* argv) {
@@ -67,13 +67,20 @@ std::optional<RunOptions> RunOptions::parse(int argc, const char* const* argv) {
        : arg == "--data-dir" ? options.dataDir
                              : options.scriptFile) = text;
     } else if (arg == "--demo") {
-      const char* text = value("a demo name (board)");
+      const char* text = value("a demo name (board, room)");
       if (!text) return std::nullopt;
-      if (std::string_view(text) != "board") {
+      const std::string_view demo(text);
+      if (demo != "board" && demo != "room") {
         std::fprintf(stderr, "unknown demo %s\n%s", text, usage());
         return std::nullopt;
       }
       options.demo = text;
+      if (demo == "room") {
+        // The game checks the name.
+        const char* name = value("a room name");
+        if (!name) return std::nullopt;
+        options.demoArgument = name;
+      }
     } else if (arg == "--seed") {
       const char* text = value("a number");
       if (!text) return std::nullopt;

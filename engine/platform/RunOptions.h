@@ -1,6 +1,6 @@
 // The command line of the game binary:
 //   lagoona [--headless] [--size WxH] [--assets DIR] [--data-dir DIR] [--seed N]
-//           [--script FILE] [--verbose] [--demo board]
+//           [--script FILE] [--verbose] [--demo board|room NAME]
 #pragma once
 
 #include <optional>
@@ -19,7 +19,10 @@ struct RunOptions {
   std::optional<unsigned> seed;
   std::string scriptFile;
   bool verbose = false;
-  std::string demo;  // a developer's demo instead of the game: "board" (the painting boards)
+  // A developer's demo instead of the game: "board" (the painting boards) or
+  // "room" (the game started in the room named by demoArgument).
+  std::string demo;
+  std::string demoArgument;
 
   // None, after printing the reason and the usage, when the line is bad.
   static std::optional<RunOptions> parse(int argc, const char* const* argv);

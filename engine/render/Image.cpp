@@ -55,6 +55,14 @@ std::vector<uint8_t> unpremultiplied(const std::vector<uint8_t>& pixels) {
   return straight;
 }
 
+std::vector<uint8_t> withoutAlpha(const std::vector<uint8_t>& pixels) {
+  std::vector<uint8_t> rgb(pixels.size() / 4 * 3);
+  for (size_t i = 0, j = 0; i + 3 < pixels.size(); i += 4, j += 3) std::memcpy(&rgb[j], &pixels[i], 3);
+  return rgb;
+}
+
+constexpr int kJpegQuality = 92;
+
 // The system's stb_image (2.27) writes past its Huffman tables when a JPEG
 // "define Huffman table" segment counts more than 256 codes (later releases
 // refuse it). Every FF C4 byte pair is read the way the decoder would read
@@ -201,9 +209,8 @@ bool Image::saveToFile(const std::string& path) const {
     const std::vector<uint8_t> straight = unpremultiplied(pixels_);
     written = stbi_write_png(path.c_str(), width_, height_, 4, straight.data(), width_ * 4);
   } else if (extension == ".jpg" || extension == ".jpeg") {
-    std::vector<uint8_t> rgb(static_cast<size_t>(width_) * height_ * 3);
-    for (size_t i = 0, j = 0; i < pixels_.size(); i += 4, j += 3) std::memcpy(&rgb[j], &pixels_[i], 3);
-    written = stbi_write_jpg(path.c_str(), width_, height_, 3, rgb.data(), 92);
+    const std::vector<uint8_t> rgb = withoutAlpha(pixels_);
+    written = stbi_write_jpg(path.c_str(), width_, height_, 3, rgb.data(), kJpegQuality);
   } else {
     REEF_LOG_ERROR("Image: unknown picture format for \"%s\" (use .png or .jpg)", path.c_str());
     return false;
@@ -213,6 +220,38 @@ bool Image::saveToFile(const std::string& path) const {
     return false;
   }
   return true;
+}
+
+std::vector<uint8_t> Image::encode(const std::string& extensionOrPath) const {
+  std::vector<uint8_t> encoded;
+  if (empty()) {
+    REEF_LOG_ERROR("Image: nothing to encode");
+    return encoded;
+  }
+  const std::string extension = extensionOrPath.find('.') == std::string::npos
+                                    ? "." + extensionOrPath
+                                    : lowerExtension(extensionOrPath);
+  const auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+  };
+  int written = 0;
+  if (extension == ".png") {
+    const std::vector<uint8_t> straight = unpremultiplied(pixels_);
+    written = stbi_write_png_to_func(append, &encoded, width_, height_, 4, straight.data(), width_ * 4);
+  } else if (extension == ".jpg" || extension == ".jpeg") {
+    const std::vector<uint8_t> rgb = withoutAlpha(pixels_);
+    written = stbi_write_jpg_to_func(append, &encoded, width_, height_, 3, rgb.data(), kJpegQuality);
+  } else {
+    REEF_LOG_ERROR("Image: unknown picture format \"%s\" (use .png or .jpg)", extensionOrPath.c_str());
+    return {};
+  }
+  if (!written) {
+    REEF_LOG_ERROR("Image: cannot encode a %d x %d picture as %s", width_, height_, extension.c_str());
+    return {};
+  }
+  return encoded;
 }
 
 }  // namespace reef

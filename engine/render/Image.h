@@ -48,6 +48,9 @@ class Image {
   // colours as if composed over black. False, with one error line, for an
   // empty image, an unknown extension or a write failure.
   bool saveToFile(const std::string& path) const;
+  // The same encoding into memory; empty (after one error line) for an empty
+  // image or an unknown extension. Touches no GL: any thread may call it.
+  std::vector<uint8_t> encode(const std::string& extensionOrPath) const;
 
  private:
   int width_ = 0, height_ = 0;

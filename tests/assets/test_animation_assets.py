@@ -303,6 +303,28 @@ class RigTest(RigFixture):
         self.assertEqual(skeleton["skeleton"]["name"], "toy_b")
 
 
+    def test_skinned_slots_put_one_picture_into_each_named_skin(self):
+        sheet_path = self.res / "toy" / "toy.parts.json"
+        sheet = json.loads(sheet_path.read_text())
+        pngio.write(solid(40, 30, (1, 2, 3, 255)), self.res / "toy" / "toy_body_b.png")
+        sheet["parts"]["body"]["images"] = {"a": sheet["parts"]["body"].pop("image"), "b": "res/toy/toy_body_b.png"}
+        sheet_path.write_text(json.dumps(sheet))
+        recipe = copy.deepcopy(self.recipe)
+        recipe["parts"]["a"] = {"file": "res/toy/toy.parts.json", "bone": "toy", "variant": "a"}
+        recipe["parts"]["b"] = {"file": "res/toy/toy.parts.json", "bone": "toy", "variant": "b"}
+        recipe["slots"][0] = {"name": "body", "bone": "toy", "skins": {"red": "a:body", "blue": "b:body"}}
+        skeleton, pictures = self.expand(recipe)
+        self.assertEqual(skeleton["skins"]["red"]["body"]["body"]["region"], "toy_body")
+        self.assertEqual(skeleton["skins"]["blue"]["body"]["body"]["region"], "toy_body_b")
+        self.assertNotIn("body", skeleton["skins"]["default"])
+        self.assertEqual(skeleton["slots"][0]["attachment"], "body")  # found in the skin the game sets
+        self.assertIn("toy_body_b", pictures)
+        # Both skins draw it where the sheet did.
+        self.assertEqual(skeleton["skins"]["red"]["body"]["body"]["y"], skeleton["skins"]["blue"]["body"]["body"]["y"])
+        recipe["slots"][0]["skins"] = {"default": "a:body"}
+        self.expect_error(recipe, ["slot 'body'", "default"])
+
+
 class SkeletonsStageTest(RigFixture):
     def setUp(self):
         super().setUp()

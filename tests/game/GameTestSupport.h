@@ -25,7 +25,7 @@ namespace game_testing {
 
 // tests/game/fixtures/<name>, which holds res/Config/...
 inline std::string fixtureRoot(const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string();
+  return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests/game/fixtures" / name).string();
 }
 
 inline size_t errorLinesMentioning(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/AppRunner.h"
 #include "platform/Letterbox.h"
@@ -32,9 +33,10 @@ class DesktopWindow : public GameScenario {
     useWindow();
   }
 
-  // Lets the window system deliver what was asked of it (a resize, clicks).
-  static void settle(reef::AutomationDriver& driver) {
-    for (int i = 0; i < 10; ++i) {
+  // Lets the window system deliver what was asked of it (a resize, clicks)
+  // until `done`, for at most 5 s: a loaded machine's X server may be slow.
+  static void settle(reef::AutomationDriver& driver, const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
       SDL_Delay(10);
       reef::AppRunner::current()->pumpWindowEvents();
       driver.frames(1);
@@ -75,7 +77,11 @@ TEST_F(DesktopWindow, FitsTheScreenLetterboxesWhenResizedAndTheMouseStillHits) {
     driver.wait(3.5f);
     ASSERT_EQ(sceneId(), SCENE_HOME);
     SDL_SetWindowSize(window, 1000, 700);
-    settle(driver);
+    settle(driver, [&] {
+      int w = 0, h = 0;
+      SDL_GL_GetDrawableSize(window, &w, &h);
+      return w == 1000 && h == 700;
+    });
     SDL_GetWindowSize(window, &width, &height);
     ASSERT_EQ(width, 1000);
     ASSERT_EQ(height, 700);
@@ -103,7 +109,7 @@ TEST_F(DesktopWindow, FitsTheScreenLetterboxesWhenResizedAndTheMouseStillHits) {
     const reef::Vec2 inWindow{box.x + cx * box.width / frameWidth,
                               700 - (box.y + cy * box.height / frameHeight)};
     click(window, inWindow);
-    settle(driver);
+    settle(driver, [&] { return !musicOn->isVisible(); });
     EXPECT_FALSE(musicOn->isVisible()) << "the click on the music button switched the music off";
     auto* musicOff = reef::AutomationDriver::findFrontMostVisible("Button_music_off");
     EXPECT_NE(musicOff, nullptr);

@@ -57,7 +57,7 @@ TEST_F(GameBinaryTest, TheWindowOpensShowsTheLogoAndClosesCleanly) {
   // X11, D-Bus and the unloaded GL driver keep one-time allocations that the
   // leak checker cannot tell apart; the headless runs check the game's own.
   const int code = run(
-      "ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a", "--size 320x480",
+      "ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a -n 150", "--size 320x480",
       "wait 0.5\nscreenshot " + temp.file("window.png") + "\ndump " + temp.file("window.json") + "\nquit\n");
   ASSERT_EQ(code, 0) << temp.read("game.log");
   reef::Image shot;

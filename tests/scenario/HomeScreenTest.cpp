@@ -161,9 +161,11 @@ TEST_F(HomeScreenTest, TheMusicButtonsSwapAndTheSwitchIsStoredForTheNextLaunch) 
 TEST_F(HomeScreenTest, TheHostButtonsReachTheHost) {
   play([&](AutomationDriver& driver) {
     openHome(driver);
-    tapNode(driver, "Button_share");
-    tapNode(driver, "Button_rate");
-    tapNode(driver, "Button_forparents");
+    // Each opens the desktop host's parental gate, which the back key closes.
+    for (const char* button : {"Button_share", "Button_rate", "Button_forparents"}) {
+      tapNode(driver, button);
+      driver.keyBack();
+    }
     const std::vector<std::string> calls = hostCalls();
     EXPECT_EQ(countOf(calls, "share"), 1u);
     EXPECT_EQ(countOf(calls, "comment"), 1u);

@@ -74,7 +74,7 @@ def duration(animation):
 class Pose:
     """World transforms of the bones and the slots in drawing order."""
 
-    def __init__(self, skeleton, animation=None, time=0.0):
+    def __init__(self, skeleton, animation=None, time=0.0, skin=None):
         animation = skeleton["animations"][animation] if animation else {}
         keyed = animation.get("bones", {})
         self.world = {}
@@ -109,7 +109,11 @@ class Pose:
             if key["time"] <= time:
                 order = key.get("order") or [slot["name"] for slot in skeleton.get("slots", [])]
         self.slots = [slots[name] for name in order]
-        self.skin = skeleton.get("skins", {}).get("default", {})
+        # A named skin first, then the default one, as the runtime looks them up.
+        skins = skeleton.get("skins", {})
+        self.skin = {name: dict(entries) for name, entries in skins.get("default", {}).items()}
+        for name, entries in skins.get(skin, {}).items() if skin else ():
+            self.skin.setdefault(name, {}).update(entries)
 
     def attachment(self, slot):
         if slot.attachment is None:

@@ -45,9 +45,9 @@ def _matrix(m):
     return "matrix(" + " ".join(f"{v:.5f}" for v in m) + ")"
 
 
-def _frame_svg(skeleton, regions, animation, time, offset):
+def _frame_svg(skeleton, regions, animation, time, offset, skin=None):
     """SVG elements of one pose; skeleton space (y up) mapped by `offset` (an affine)."""
-    state = pose.Pose(skeleton, animation, time)
+    state = pose.Pose(skeleton, animation, time, skin)
     out = []
     for slot in state.slots:
         attachment = state.attachment(slot)
@@ -84,10 +84,10 @@ def _frame_svg(skeleton, regions, animation, time, offset):
     return out, state
 
 
-def _bounds(skeleton, animation, times):
+def _bounds(skeleton, animation, times, skin=None):
     xs, ys = [0.0], [0.0]
     for time in times:
-        state = pose.Pose(skeleton, animation, time)
+        state = pose.Pose(skeleton, animation, time, skin)
         for slot in state.slots:
             a = state.attachment(slot)
             if a is None:
@@ -103,7 +103,7 @@ def _bounds(skeleton, animation, times):
     return min(xs), min(ys), max(xs), max(ys)
 
 
-def render(json_path, animation, frames, output, scale=1.0, background="#8fd6e0", columns=None, times=None):
+def render(json_path, animation, frames, output, scale=1.0, background="#8fd6e0", columns=None, times=None, skin=None):
     json_path = Path(json_path)
     skeleton = json.loads(json_path.read_text(encoding="utf-8"))
     regions = read_atlas(json_path.with_suffix(".atlas"))
@@ -112,7 +112,7 @@ def render(json_path, animation, frames, output, scale=1.0, background="#8fd6e0"
     elif times is None:
         length = pose.duration(skeleton["animations"][animation])
         times = [length * i / max(1, frames - 1) for i in range(frames)]
-    left, bottom, right, top = _bounds(skeleton, animation, times)
+    left, bottom, right, top = _bounds(skeleton, animation, times, skin)
     margin = 16
     cell_w, cell_h = (right - left) * scale + 2 * margin, (top - bottom) * scale + 2 * margin + 18
     columns = columns or min(len(times), max(1, int(1800 // cell_w)))
@@ -122,7 +122,7 @@ def render(json_path, animation, frames, output, scale=1.0, background="#8fd6e0"
         cx, cy = (index % columns) * cell_w, (index // columns) * cell_h
         body.append(f'<rect x="{cx + 2}" y="{cy + 2}" width="{cell_w - 4}" height="{cell_h - 4}" fill="{background}" rx="8"/>')
         offset = (scale, 0, 0, -scale, cx + margin - left * scale, cy + margin + top * scale)
-        elements, _ = _frame_svg(skeleton, regions, animation, time, offset)
+        elements, _ = _frame_svg(skeleton, regions, animation, time, offset, skin)
         body += elements
         ox, oy = affine.apply(offset, 0, 0)
         body.append(f'<path d="M{ox - 6:.1f},{oy:.1f}h12M{ox:.1f},{oy - 6:.1f}v12" stroke="#3b2a4a" stroke-width="1.5"/>')
@@ -152,10 +152,11 @@ def main():
     parser.add_argument("-s", "--scale", type=float, default=1.0)
     parser.add_argument("-c", "--columns", type=int)
     parser.add_argument("--background", default="#8fd6e0")
+    parser.add_argument("--skin", help="a named skin to show (its attachments before the default skin's)")
     parser.add_argument("-o", "--output", required=True)
     args = parser.parse_args()
     times = [float(t) for t in args.times.split(",")] if args.times else None
-    render(args.skeleton, args.animation, args.frames, args.output, args.scale, args.background, args.columns, times)
+    render(args.skeleton, args.animation, args.frames, args.output, args.scale, args.background, args.columns, times, args.skin)
     return 0
 
 

@@ -13,6 +13,9 @@ art stage's placement files instead of being typed in:
   one, or null) makes region attachments that sit exactly where the sheet drew them;
   "mirror": true uses the mirrored copy's place, "centre": true puts the picture's centre on
   the bone instead (for pieces that travel). Attachment name: the part's name.
+- a slot's "skins": {"role0": "h0:hair", "role1": "h1:hair"} puts one region attachment into
+  each named skin instead of the default one (the same look in another colour: a customer's
+  hair); the setup attachment is found in the skin the game sets.
 - a slot's "boundingbox": {"circle": [x, y, r], "points": n} or {"vertices": [...]}.
 - animation keys as short lists: rotate [t, angle], translate [t, x, y], scale [t, s] or
   [t, x, y], color [t, "rrggbbaa"], attachment [t, name or null], events [t, name], each
@@ -48,7 +51,7 @@ CURVES = {
 }
 RECIPE_KEYS = {"about", "skeleton", "parts", "variants", "name", "bones", "slots", "events", "animations"}
 BONE_KEYS = {"name", "parent", "length", "x", "y", "rotation", "scaleX", "scaleY", "at"}
-SLOT_KEYS = {"name", "bone", "attachment", "color", "blend", "part", "parts", "mirror", "centre", "boundingbox"}
+SLOT_KEYS = {"name", "bone", "attachment", "color", "blend", "part", "parts", "mirror", "centre", "boundingbox", "skins"}
 BLENDS = {"normal", "additive", "multiply", "screen"}
 COLOUR = re.compile(r"[0-9a-fA-F]{8}")
 NAME = re.compile(r"[A-Za-z0-9_]+")
@@ -164,6 +167,7 @@ class _Expander:
         self.aliases = {}
         self.bones, self.world, self.bone_names = [], {}, []
         self.slots, self.skin, self.pictures = [], {}, {}
+        self.named_skins = {}
         self.slot_setup = {}
 
     def run(self):
@@ -179,7 +183,7 @@ class _Expander:
         skeleton = {"skeleton": {"name": self.name, **(self.data.get("skeleton") or {})}}
         if self.data.get("about"):
             skeleton["skeleton"]["about"] = self.data["about"]
-        skeleton.update({"bones": self.bones, "slots": self.slots, "skins": {"default": self.skin}})
+        skeleton.update({"bones": self.bones, "slots": self.slots, "skins": {"default": self.skin, **self.named_skins}})
         if events:
             skeleton["events"] = events
         skeleton["animations"] = animations
@@ -283,8 +287,9 @@ class _Expander:
             if "boundingbox" in slot:
                 box_name = slot.get("attachment") or name
                 attachments[box_name] = self._bounding_box(slot["boundingbox"], where)
-            setup = slot.get("attachment", next(iter(attachments), None))
-            if setup is not None and setup not in attachments:
+            skinned = self._skinned(slot, bone, name, where)
+            setup = slot.get("attachment", next(iter(attachments), next(iter(skinned), None)))
+            if setup is not None and setup not in attachments and setup not in skinned:
                 raise AssetError(f"{self.label}: {where} shows {setup!r}, which it does not have")
             if setup is not None:
                 out["attachment"] = setup
@@ -295,9 +300,23 @@ class _Expander:
                     raise AssetError(f"{self.label}: {where} blend must be one of {sorted(BLENDS)}")
                 out["blend"] = slot["blend"]
             self.slots.append(out)
-            self.slot_setup[name] = (out.get("color", "ffffffff"), setup, set(attachments))
+            self.slot_setup[name] = (out.get("color", "ffffffff"), setup, set(attachments) | skinned)
             if attachments:
                 self.skin[name] = attachments
+
+    def _skinned(self, slot, bone, name, where):
+        """Adds the slot's per-skin attachments; returns their names."""
+        skins = slot.get("skins", {})
+        if not isinstance(skins, dict) or not all(isinstance(k, str) and NAME.fullmatch(k) for k in skins):
+            raise AssetError(f"{self.label}: {where} \"skins\" must map skin names to \"alias:part\"")
+        names = set()
+        for skin_name, reference in skins.items():
+            if skin_name == "default":
+                raise AssetError(f"{self.label}: {where}: \"default\" is not a skin of its own; use \"part\"")
+            attachment_name, attachment = self._region(reference, bone, slot, where)
+            self.named_skins.setdefault(skin_name, {}).setdefault(name, {})[attachment_name] = attachment
+            names.add(attachment_name)
+        return names
 
     def _region(self, reference, bone, slot, where):
         alias, item = self._reference(reference, f"{where} part")

@@ -56,6 +56,15 @@ SCHEMAS = {
         "CloseEyeLeftPos": "point", "CloseEyeRightPos": "point", "Body_down_yuwei": "text",
     },
 }
+# Optional members, absent from most records: key -> kind, with the value an absent one stands for.
+OPTIONAL = {
+    "Item.json": {
+        "Consumable": ("int", 0), "BrushesHair": ("int", 0), "IgnoresShown": ("list", "{}"),
+        "IgnoresHidden": ("list", "{}"), "HidesAniAfterHit": ("int", 0), "ClearsFace": ("int", 0),
+    },
+}
+# The tool types whose refills the profile counts (shampoo, conditioner, face wash).
+CONSUMABLE_TOOLS = (0, 2, 6)
 FILES = sorted(SCHEMAS) + ["messageBox.json"]
 
 
@@ -86,13 +95,20 @@ def _int_list(text):
     return [int(piece) for piece in text[1:-1].split(",")] if text != "{}" else []
 
 
-def check_record(record, schema, where):
-    """The record with its list members as Python lists; a wrong member raises AssetError."""
+def check_record(record, schema, where, optional=None):
+    """The record with its list members as Python lists and its optional members filled in;
+    a wrong member raises AssetError."""
     if not isinstance(record, dict):
         raise AssetError(f"{where}: is not an object")
+    optional = optional or {}
     values = {}
-    for key, kind in schema.items():
+    members = list(schema.items()) + [(key, kind) for key, (kind, _) in optional.items()]
+    for key, kind in members:
         if key not in record:
+            if key in optional:
+                default = optional[key][1]
+                values[key] = _int_list(default) if kind == "list" else default
+                continue
             raise AssetError(f"{where}: member {key!r} is missing")
         value = record[key]
         if kind == "int":
@@ -111,16 +127,16 @@ def check_record(record, schema, where):
         elif kind == "text" and not value:
             raise AssetError(f"{where}: {key!r} must not be empty (use \"NA\" for none)")
         values[key] = value
-    unknown = sorted(set(record) - set(schema))
+    unknown = sorted(set(record) - set(schema) - set(optional))
     if unknown:
         raise AssetError(f"{where}: unknown member {unknown[0]!r}")
     return values
 
 
-def check_records(path, document, schema):
+def check_records(path, document, schema, optional=None):
     if not isinstance(document, list):
         raise AssetError(f"{path}: the root must be an array of records")
-    return [check_record(record, schema, f"{path} record {index}") for index, record in enumerate(document)]
+    return [check_record(record, schema, f"{path} record {index}", optional) for index, record in enumerate(document)]
 
 
 def by_id(path, records, key=lambda r: r["ID"]):
@@ -177,6 +193,18 @@ def check_references(paths, tables):
         for ani in item["AniID"][:1] + item["AniID"][3:]:
             if ani and anis[ani]["FilePath"] != anis[item["AniID"][2]]["FilePath"]:
                 fail("Item.json", item, f"animation {ani} plays on another layout than the hit animation")
+        for flag in ("Consumable", "BrushesHair", "HidesAniAfterHit", "ClearsFace"):
+            if item[flag] not in (0, 1):
+                fail("Item.json", item, f"{flag} is 0 or 1")
+        if item["Consumable"] and item["ID"] not in CONSUMABLE_TOOLS:
+            fail("Item.json", item, f"only tools {CONSUMABLE_TOOLS} have refills the profile counts")
+        for key in ("IgnoresShown", "IgnoresHidden"):
+            types = item[key]
+            if -1 in types and len(types) > 1:
+                fail("Item.json", item, f"{key} is {{-1}} (every blemish) or a list of blemish types")
+            for monster_type in types:
+                if monster_type != -1 and monster_type not in MONSTER_TYPES:
+                    fail("Item.json", item, f"{key}: blemish types are 0-39")
 
     for index, monster in enumerate(monsters.values()):
         where = f"{paths['Monster.json']} record {index}"
@@ -251,7 +279,7 @@ def check_all(source_dir):
         if name == "messageBox.json":
             check_messages(paths[name], document)
             continue
-        records = check_records(paths[name], document, SCHEMAS[name])
+        records = check_records(paths[name], document, SCHEMAS[name], OPTIONAL.get(name))
         if name == "Monster.json":
             by_id(paths[name], records, key=lambda r: (r["SceneID"], r["Type"], r["ID"]))
             tables[name] = {index: record for index, record in enumerate(records)}

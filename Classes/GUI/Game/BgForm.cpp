@@ -1,10 +1,103 @@
 #include "GUI/Game/BgForm.h"
 
+#include "GUI/FormLayout.h"
+#include "GUI/Game/LayerPicture.h"
+#include "anim/ParticleSystem.h"
+#include "anim/SkeletonAnimation.h"
+#include "base/Log.h"
+#include "render/RenderTexture.h"
+#include "ui/Helper.h"
+#include "ui/ImageView.h"
+#include "ui/Layout.h"
+#include "ui/LayoutLoader.h"
+
 BgForm::BgForm(EGameRoom room) : Form(WINDOW_BACKGROUND), m_eRoom(room) {}
+
 BgForm::~BgForm() = default;
+
+const char* BgForm::panelName(EGameRoom room) {
+  switch (room) {
+    case ROOM_MAKEUP:
+      return "Panel_Makeup";
+    case ROOM_DRESS:
+      return "Panel_Dress";
+    case ROOM_PHOTO:
+      return "Panel_Camera";
+    default:
+      return "Panel_Spa";  // the boy's room too
+  }
+}
+
 bool BgForm::init() {
   if (!Form::init()) return false;
   setKeyboardEnabled(false);
+  m_pBgRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
+  if (!m_pBgRoot) return true;  // logged by the loader; an empty background
+  m_pRoot = m_pBgRoot;
+  addChild(m_pBgRoot);
+  // Only the room's own panel shows.
+  for (EGameRoom room : {ROOM_SPA, ROOM_MAKEUP, ROOM_DRESS, ROOM_PHOTO}) {
+    if (reef::Node* panel = reef::ui::seekNodeByName(m_pBgRoot, panelName(room))) panel->setVisible(false);
+  }
+  m_pRoomPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pBgRoot, panelName(m_eRoom)));
+  if (!m_pRoomPanel) {
+    REEF_LOG_ERROR("%s has no panel %s", kLayoutFile, panelName(m_eRoom));
+    return true;
+  }
+  FormLayout::stretchToScreen(m_pRoomPanel);
+  m_pRoomPanel->setVisible(true);
+  const char* imageName = m_eRoom == ROOM_PHOTO ? "Image_bg2" : "Image_bg";
+  m_pBgImage = dynamic_cast<reef::ui::ImageView*>(reef::ui::seekNodeByName(m_pRoomPanel, imageName));
+  if (!m_pBgImage) REEF_LOG_ERROR("%s: %s has no %s", kLayoutFile, panelName(m_eRoom), imageName);
+  if (m_eRoom == ROOM_PHOTO) {
+    m_pBackdropPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pBgRoot, "Panel_Paizhao"));
+    if (m_pBackdropPanel) {
+      FormLayout::stretchToScreen(m_pBackdropPanel);
+      m_pBackdropImage =
+          dynamic_cast<reef::ui::ImageView*>(reef::ui::seekNodeByName(m_pBackdropPanel, "Image_bg"));
+      m_pBackdropPanel->setVisible(false);
+    }
+    return true;
+  }
+  if (m_eRoom != ROOM_DRESS) addLightBeam();
+  addBubbles();
   return true;
 }
-reef::Node* BgForm::getPictureRender() { return nullptr; }
+
+void BgForm::addLightBeam() {
+  reef::Node* beamPanel = reef::ui::seekNodeByName(m_pRoomPanel, "Panel_guang");
+  if (!beamPanel) return;
+  // The room panel is stretched to the screen: the beam keeps its shape and
+  // stands where the stretched layout puts it.
+  const reef::Vec2 layoutPos = beamPanel->getPosition();
+  beamPanel->setScale(1.0f / m_pRoomPanel->getScaleX(), 1.0f / m_pRoomPanel->getScaleY());
+  beamPanel->setPosition(layoutPos);
+  if (auto* beam = reef::SkeletonAnimation::create(kBeamSkeleton, kBeamAtlas, 1.0f)) {
+    beam->setAnimation(0, "animation", true);
+    beamPanel->addChild(beam);
+  }
+}
+
+void BgForm::addBubbles() {
+  auto* bubbles = reef::ParticleSystem::create(kBubbles);
+  if (!bubbles) return;
+  // In the panel's own units: the bottom centre of the window.
+  bubbles->setPosition(m_pRoomPanel->convertToNodeSpace({m_winWidth * 0.5f, 0}));
+  m_pRoomPanel->addChild(bubbles, kBubblesOrder);
+}
+
+reef::Node* BgForm::getPictureRender() { return renderLayerPicture(m_pBgRoot); }
+
+void BgForm::RefreshBackground(const std::string& image, const std::string& backdrop) {
+  if (m_pBgImage) m_pBgImage->loadTexture(image);
+  if (m_pBackdropImage) m_pBackdropImage->loadTexture(backdrop);
+}
+
+void BgForm::ChangeCameraBg(bool show) {
+  if (m_pRoomPanel) m_pRoomPanel->setVisible(show);
+  if (m_pBackdropPanel) m_pBackdropPanel->setVisible(!show);
+}
+
+void BgForm::ChangeBgScale(float scale) {
+  if (m_pBackdropImage) m_pBackdropImage->setScale(scale);
+}

@@ -1,8 +1,62 @@
 #include "GUI/Game/GameForm.h"
 
+#include <cstdlib>
+
+#include "Entity/EntityMgr.h"
+#include "Entity/Item.h"
+#include "Entity/ItemList.h"
+#include "Entity/ItemSubMenu.h"
+#include "Entity/ItemSubMenuList.h"
+#include "Entity/Player.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/MenuControl.h"
+#include "GUI/Game/RoomCharacters.h"
+#include "GUI/UIFactory.h"
+#include "GUI/UIManager.h"
+#include "Platform/SupSDK.h"
+#include "Sound/SoundManage.h"
+#include "Support/SupActions.h"
+#include "base/Log.h"
 #include "base/NotificationCenter.h"
+#include "base/ValueObjects.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "ui/Helper.h"
+#include "ui/ImageView.h"
+#include "ui/Layout.h"
+#include "ui/ScrollView.h"
+
+namespace {
+
+using TouchType = reef::ui::Widget::TouchEventType;
+
+constexpr float kListScrollSeconds = 0.5f;
+
+Player* player() { return EntityMgr::instance()->getPlayer(); }
+
+const Item* itemRecord(int type) {
+  Player* profile = player();
+  return profile && profile->getItemList() ? profile->getItemList()->getItemByID(type) : nullptr;
+}
+
+const ItemSubMenu* subMenuRecord(int id) {
+  Player* profile = player();
+  return profile && profile->getItemSubMenuList() ? profile->getItemSubMenuList()->getItemSubMenuByID(id)
+                                                  : nullptr;
+}
+
+bool owned(int id) { return player() && player()->GetSubMenuItemStatusByID(id); }
+bool videoUnlocked(int id) { return player() && player()->GetVideoSubMenuItemStatusByID(id); }
+
+void playSound(RES_SOUND_ID id) { SoundManage::instance()->playSound(id, false); }
+
+// Entries of the photo room's effects go to the effect tool, those of its
+// backdrops to the backdrop tool, whichever tool was touched last.
+constexpr int kEffectTool = ITEM_TYPE_REPLACE_48;
+constexpr int kBackdropTool = ITEM_TYPE_TOOL_43;
+
+}  // namespace
 
 GameForm::GameForm(WINDOW_ID id) : Form(id) {
   auto& centre = reef::NotificationCenter::instance();
@@ -37,15 +91,345 @@ void GameForm::LeftBtnCallBackFunc() {}
 void GameForm::RightBtnCallBackFunc() {}
 void GameForm::showTips() {}
 void GameForm::hideTips() {}
-void GameForm::RefreshSubMenu(const std::vector<int>&) {}
 void GameForm::refreshjindutiaoForItem() {}
 void GameForm::RefreshBackgroundImage(int) {}
-void GameForm::refreshStarStatusFunc() {}
-void GameForm::setSubMenuStatus(bool) {}
 void GameForm::TurnToJiesuanFormFuc() {}
-void GameForm::FinishWatchVideo(reef::Ref*) {}
-void GameForm::afterBuyItemSuccessFunc(reef::Ref*) {}
-void GameForm::onupdateIcon(reef::Ref*) {}
+
 ItemBase* GameForm::getItem(int type) const {
   return type >= 0 && type < kItemTypeCount ? itemTable[type] : nullptr;
+}
+
+Form* GameForm::personForm() { return UIManager::instance()->findForm(WINDOW_PERSON); }
+
+void GameForm::runRoleExpression(ERoleExpression expression) {
+  room_characters::setExpression(personForm(), expression);
+}
+
+void GameForm::stopRoleExpression() { room_characters::setExpression(personForm(), 0); }
+
+// ---- tools ----
+
+void GameForm::onItemTouchListener(reef::Ref* sender, TouchType type) {
+  auto* image = dynamic_cast<reef::Node*>(sender);
+  if (!image) return;
+  const int toolType = image->getTag();
+  ItemBase* tool = getItem(toolType);
+  if (Player* profile = player()) profile->lastItemType = toolType;
+  if (currentItem && currentItem != tool) currentItem->setOrder(-10);
+  if (tool && currentItem != tool) tool->setOrder(10);
+  currentItem = tool;
+  if (!currentItem) return;
+
+  switch (type) {
+    case TouchType::Ended:
+    case TouchType::Cancelled:
+      stopRoleExpression();
+      hideTips();
+      if (isDragging) {
+        isDragging = false;
+        currentItem->TouchEnd();
+      }
+      break;
+    case TouchType::Moved:
+      if (isDragging) currentItem->TouchMove();
+      break;
+    case TouchType::Began: {
+      playSound(SoundMapping::SOUND_EFFECT_DIANJI);
+      if (!JudgeItemLoopUse(static_cast<EGameItemType>(toolType))) return;
+      const Item* record = currentItem->getItem();
+      if (record) runRoleExpression(static_cast<ERoleExpression>(record->roleAniType));
+      showTips();
+      isDragging = true;
+      if (record && record->isMultiple == 1) {
+        RefreshSubMenu(record->iconResIds);
+      } else {
+        setSubMenuStatus(false);
+      }
+      currentItem->TouchBegin();
+      break;
+    }
+  }
+}
+
+bool GameForm::JudgeItemLoopUse(EGameItemType type) {
+  Player* profile = player();
+  if (profile) {
+    int* count = nullptr;
+    void (Player::*save)(int) = nullptr;
+    switch (type) {
+      case ITEM_TYPE_XIFAYE:
+        count = &profile->shampooCount, save = &Player::saveItemSum_Xifaye;
+        break;
+      case ITEM_TYPE_HUFASU:
+        count = &profile->conditionerCount, save = &Player::saveItemSum_Hufasu;
+        break;
+      case ITEM_TYPE_XIMIANNAI:
+        count = &profile->faceWashCount, save = &Player::saveItemSum_Ximiannai;
+        break;
+      default:
+        break;
+    }
+    if (count) {
+      if (*count <= 0) return false;
+      (profile->*save)(*count - 1);
+    }
+  }
+  refillSparkle = false;
+  refreshjindutiaoForItem();
+  return true;
+}
+
+// ---- the sub-menu ----
+
+void GameForm::setSubMenuStatus(bool visible) {
+  if (subMenuPanel) subMenuPanel->setVisible(visible);
+}
+
+void GameForm::addBadge(reef::ui::Widget* entry, bool video) {
+  reef::ui::ImageView* badge = reef::ui::ImageView::create(video ? kVideoBadgeImage : kLockBadgeImage);
+  if (!badge) return;
+  const reef::Size size = entry->getContentSize();
+  if (video) {
+    badge->setPosition(size.width * 0.5f, size.height * 0.1f);
+    badge->setScale(0.8f);
+  } else {
+    badge->setPosition(size.width * 0.8f, size.height * 0.2f);
+    badge->setScale(0.5f);
+  }
+  badge->setTag(kBadgeTag);
+  entry->addChild(badge);
+}
+
+void GameForm::RefreshSubMenu(const std::vector<int>& subMenuIds) {
+  if (!subMenuPanel || !subMenuList) {
+    REEF_LOG_ERROR("GameForm %d: no sub-menu panel or list to fill", m_windowId);
+    return;
+  }
+  subMenuPanel->setVisible(true);
+  auto* templ = dynamic_cast<reef::ui::Widget*>(reef::ui::seekNodeByName(subMenuPanel, kTemplateName));
+  subMenuList->removeAllChildren(true);
+  if (!templ) {
+    REEF_LOG_ERROR("GameForm %d: the sub-menu has no %s", m_windowId, kTemplateName);
+    return;
+  }
+  templ->setVisible(true);
+  const reef::Vec2 world = templ->getParent() ? templ->getParent()->convertToWorldSpace(templ->getPosition())
+                                              : templ->getPosition();
+  const float x0 = subMenuList->convertToNodeSpace(world).x;
+  Player* profile = player();
+  const float gap = profile && profile->currentRoom == ROOM_DRESS_BOY ? 25.0f : 5.0f;
+  const float h = templ->getContentSize().height;
+  const float total = gap + (gap + h) * static_cast<float>(subMenuIds.size());
+  const float listHeight = subMenuList->getContentSize().height;
+  const float top = listHeight < total ? total : listHeight;
+  const bool videoReady = SupSDK::instance()->canPlayVideo();
+
+  float y = top - h * 0.5f - gap;
+  for (size_t i = 0; i < subMenuIds.size(); ++i) {
+    const int id = subMenuIds[i];
+    if (i > 0) y -= h + gap;
+    reef::ui::ImageView* entry = reef::ui::ImageView::create(profile ? profile->getIconResByID(id) : "");
+    if (!entry) continue;
+    entry->setPosition(x0, y);
+    entry->setVisible(true);
+    entry->setTouchEnabled(true);
+    entry->setTag(id);
+    entry->addTouchEventListener([this](reef::Ref* s, TouchType t) { onSubMenuItemTouchListener(s, t); });
+    subMenuList->addChild(entry);
+    const ItemSubMenu* record = subMenuRecord(id);
+    if (!record) continue;
+    if (record->lock == 2 && !owned(id)) {
+      addBadge(entry, false);
+    } else if (record->lock == 1 && !videoUnlocked(id) && !owned(id)) {
+      addBadge(entry, videoReady);
+    }
+  }
+  subMenuList->setInnerContainerSize({subMenuList->getInnerContainerSize().width, total});
+  subMenuList->jumpToBottom();
+  subMenuList->scrollToTop(kListScrollSeconds, false);
+  templ->setVisible(false);
+}
+
+void GameForm::onSubMenuItemTouchListener(reef::Ref* sender, TouchType type) {
+  auto* entry = dynamic_cast<reef::Node*>(sender);
+  if (!entry) return;
+  if (type == TouchType::Began) {
+    sup::SupActions::ButtonAction(entry);
+    playSound(SoundMapping::SOUND_EFFECT_DIANJI);
+    return;
+  }
+  if (type != TouchType::Ended) return;
+  const int id = entry->getTag();
+  if (!JudgeSubmenuItemBuy(id)) return;
+  RefreshBackgroundImage(id);
+  if (!currentItem) return;
+  if (id >= 201 && id <= 204) {
+    if (ItemBase* effects = getItem(kEffectTool)) currentItem = effects;
+  } else if (id >= 164 && id <= 167) {
+    if (ItemBase* backdrops = getItem(kBackdropTool)) currentItem = backdrops;
+  }
+  const int toolType = currentItem->getType();
+
+  Player* profile = player();
+  if (profile && id == profile->missionItemId) {
+    playSound(SoundMapping::SOUND_HAHAHA);
+    profile->missionItemApplied = true;
+    missionItemType = toolType;
+    room_characters::showCheckMark(personForm(), true);
+  } else {
+    SelectSubMenuRandomPlaySound();
+    // Another variant of the tool that wore the requested one replaces it.
+    if (profile && missionItemType == toolType) {
+      profile->missionItemApplied = false;
+      room_characters::showCheckMark(personForm(), false);
+    }
+  }
+
+  if (toolType == ITEM_TYPE_TIEPIAN_13 || toolType == ITEM_TYPE_TIEPIAN_14) {
+    // The two patch tools share one sub-menu.
+    for (int type : {ITEM_TYPE_TIEPIAN_13, ITEM_TYPE_TIEPIAN_14}) {
+      if (ItemBase* patch = getItem(type)) patch->RefreshItemAndMonsterImage(id);
+    }
+    return;
+  }
+  if (toolType == ITEM_TYPE_REPLACE_40) room_characters::hideDefaultDress(personForm());
+  currentItem->RefreshItemAndMonsterImage(id);
+}
+
+void GameForm::SelectSubMenuRandomPlaySound() {
+  constexpr double kRandScale = 2147483648.0;
+  const int speak = static_cast<int>(std::rand() / kRandScale * 2);
+  if (speak != 1) return;
+  const int voice = static_cast<int>(std::rand() / kRandScale * 4);
+  playSound(static_cast<RES_SOUND_ID>(SoundMapping::SOUND_LOOKING_GOOD + voice));
+}
+
+// ---- unlocking ----
+
+bool GameForm::showUnlockPopup(Form* popup) {
+  if (!popup) return false;
+  if (reef::Scene* scene = reef::Director::instance().getRunningScene()) {
+    scene->addChild(popup, form_order::kPopup);
+  }
+  return true;
+}
+
+// The buy-tip and video popups are not in this build yet; their failure
+// callback is set here once they are.
+void GameForm::setUnlockFailureCall(Form*) {}
+
+bool GameForm::JudgeSubmenuItemBuy(int subMenuId) {
+  const ItemSubMenu* record = subMenuRecord(subMenuId);
+  if (!record) return true;
+  if (record->lock != 1 && record->lock != 2) return true;
+  if (owned(subMenuId)) return true;
+  // A video once watched keeps its entry open, even while no video can be played now.
+  const bool video = record->lock == 1;
+  if (video && videoUnlocked(subMenuId)) return true;
+  const bool videoReady = video && SupSDK::instance()->canPlayVideo();
+  pendingSubMenuItemId = subMenuId;
+  // The popup's failure callback (declined, too little gold, no video) clears the pending id.
+  Form* popup = videoReady ? UIFactory::instance()->showVideoForm(0, subMenuId)
+                           : UIFactory::instance()->showBuyTipForm(record->price, subMenuId);
+  if (popup) setUnlockFailureCall(popup);
+  showUnlockPopup(popup);
+  return false;
+}
+
+void GameForm::clearBadge(int subMenuId) {
+  if (subMenuId <= 0 || !subMenuList) return;
+  reef::Node* entry = subMenuList->getChildByTag(subMenuId);
+  reef::Node* badge = entry ? entry->getChildByTag(kBadgeTag) : nullptr;
+  if (!badge) return;
+  badge->setVisible(false);
+  badge->removeAllChildren(true);
+}
+
+void GameForm::FinishWatchVideo(reef::Ref*) {
+  if (pendingSubMenuItemId == -1) return;
+  if (Player* profile = player()) profile->SetVideoSubMenuItemStatusByID(pendingSubMenuItemId, true);
+  clearBadge(pendingSubMenuItemId);
+  pendingSubMenuItemId = -1;
+}
+
+void GameForm::afterBuyItemSuccessFunc(reef::Ref*) {
+  if (pendingSubMenuItemId == -1) return;
+  const int id = pendingSubMenuItemId;
+  pendingSubMenuItemId = -1;
+  Player* profile = player();
+  const ItemSubMenu* record = subMenuRecord(id);
+  if (!profile || !record) return;
+  const bool belongs =
+      record->room == profile->currentRoom ||
+      (currentItem && currentItem->getType() == ITEM_TYPE_REPLACE_37 && profile->currentRoom == ROOM_DRESS);
+  bool bought = false;
+  if (belongs) {
+    // One write spends the price and owns the entry; the menu bar follows the notification.
+    bought = profile->GetSubMenuItemStatusByID(id) || profile->buySubMenuItem(id, record->price);
+    if (bought) {
+      clearBadge(id);
+      Form* congratulation = UIFactory::instance()->showCongratulationForm(id);
+      showUnlockPopup(congratulation);
+    } else {
+      REEF_LOG_ERROR("GameForm: entry %d was confirmed without the gold for it", id);
+    }
+  }
+  if (profile->currentRoom == ROOM_PHOTO) {
+    RefreshBackgroundImage(id);
+  } else if (currentItem) {
+    const int toolType = currentItem->getType();
+    if (toolType == ITEM_TYPE_TIEPIAN_13 || toolType == ITEM_TYPE_TIEPIAN_14) {
+      for (int type : {ITEM_TYPE_TIEPIAN_13, ITEM_TYPE_TIEPIAN_14}) {
+        if (ItemBase* patch = getItem(type)) patch->RefreshItemAndMonsterImage(id);
+      }
+    } else if (bought) {
+      currentItem->RefreshItemAndMonsterImage(id);
+    }
+  }
+}
+
+void GameForm::onupdateIcon(reef::Ref*) { RefreshIcon(); }
+
+void GameForm::RefreshIcon() {
+  if (!currentItem || !subMenuList) return;
+  const Item* record = currentItem->getItem();
+  if (!record || record->isMultiple == 0) return;
+  const bool videoReady = SupSDK::instance()->canPlayVideo();
+  for (int id : record->iconResIds) {
+    REEF_LOG_DEBUG("GameForm::RefreshIcon === %d", id);
+    auto* entry = dynamic_cast<reef::ui::Widget*>(subMenuList->getChildByTag(id));
+    reef::Node* badge = entry ? entry->getChildByTag(kBadgeTag) : nullptr;
+    const ItemSubMenu* entryRecord = subMenuRecord(id);
+    if (!badge || !entryRecord || entryRecord->lock != 1) continue;
+    badge->removeFromParent(true);
+    if (!videoUnlocked(id) && !owned(id)) addBadge(entry, videoReady);
+  }
+}
+
+// ---- page dots and the request bubble ----
+
+namespace {
+
+void redrawDots(reef::ui::Layout* panel, int pageCount, int currentPage) {
+  if (!panel) return;
+  for (int i = 0; i < pageCount; ++i) {
+    if (auto* dot = dynamic_cast<reef::ui::ImageView*>(panel->getChildByTag(i))) {
+      dot->loadTexture(i == currentPage ? GameForm::kPageDotOn : GameForm::kPageDotOff);
+    }
+  }
+}
+
+}  // namespace
+
+void GameForm::refreshStarStatusFunc() { redrawDots(pageDotPanel, pageCount, currentPage); }
+
+void GameForm::rrefreshStarStatusFuncBoy() { redrawDots(pageDotPanelBoy, pageCount, currentPage); }
+
+void GameForm::refreshPaopaoStatus() {
+  refreshStarStatusFunc();
+  Player* profile = player();
+  if (!profile || profile->missionItemId == -1) return;
+  const ItemSubMenu* wish = subMenuRecord(profile->missionItemId);
+  const bool here = profile->currentRoom == profile->missionRoom && wish && wish->page == currentPage;
+  room_characters::showRequestBubble(personForm(), here);
 }

@@ -36,6 +36,7 @@ class TextAtlas;
 
 class ItemBase;
 class MenuControl;
+// The heroine's expressions (PersonLayer.h).
 
 class GameForm : public Form {
  public:
@@ -157,6 +158,8 @@ class GameForm : public Form {
   static Form* personForm();
   // Shows a popup of the unlock flow in the running scene; false without one.
   bool showUnlockPopup(Form* popup);
+  // The buy-tip or video popup clears the pending entry when it fails.
+  void setUnlockFailureCall(Form* popup);
 
   int32_t pendingSubMenuItemId = -1;
   MenuControl* menuControl = nullptr;

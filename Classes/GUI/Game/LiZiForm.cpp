@@ -1,10 +1,17 @@
 #include "GUI/Game/LiZiForm.h"
 
+#include "GUI/Game/LayerPicture.h"
+#include "render/LayerColor.h"
+
 LiZiForm::LiZiForm() : Form(WINDOW_LIZI) {}
+
 LiZiForm::~LiZiForm() = default;
+
 bool LiZiForm::init() {
   if (!Form::init()) return false;
+  if (auto* clear = reef::LayerColor::create({0, 0, 0, 0})) addChild(clear, 1);
   setKeyboardEnabled(false);
   return true;
 }
-reef::Node* LiZiForm::getPictureRender() { return nullptr; }
+
+reef::Node* LiZiForm::getPictureRender() { return renderLayerPicture(this); }

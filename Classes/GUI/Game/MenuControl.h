@@ -13,8 +13,10 @@
 
 #include <memory>
 
+#include "Entity/GameTypes.h"
 #include "GUI/BaseControl.h"
 #include "GUI/MessageBoxTypes.h"
+#include "GUI/WindowId.h"
 #include "anim/Polygon.h"
 #include "base/Math.h"
 #include "ui/Widget.h"
@@ -90,8 +92,11 @@ class MenuControl : public BaseControl {
   // "HIDEBAOXIANG": the gift video started.
   void HidBox(reef::Ref* object);
 
+  // While held, the counter ignores the gold notification, so that a
+  // count-up can show the gold coin by coin; releasing shows the saved total.
+  void holdGold(bool held);
   // World position of the gold icon: where the result's coins fly.
-  reef::Vec2 getGoldTarget() const { return m_goldTarget; }
+  reef::Vec2 getGoldTarget() const;
   bool isEnabled() const { return m_bEnabled; }
   reef::ui::TextAtlas* getGoldLabel() const { return m_pGoldLabel; }
   reef::ui::ImageView* getPlusImage() const { return m_pPlusImage; }
@@ -105,6 +110,8 @@ class MenuControl : public BaseControl {
   void onGoldChanged(reef::Ref* object);
   // The current scene is the room scene.
   static bool inRoomScene();
+  // To the dress or makeup room; the new form re-evaluates its badges.
+  void switchRoom(EGameRoom room, WINDOW_ID formId);
 
   reef::Vec2 m_goldTarget;
   reef::ui::Layout* m_pMenuPanel = nullptr;
@@ -122,6 +129,8 @@ class MenuControl : public BaseControl {
   reef::ui::ImageView* m_pGoldPanel = nullptr;
   reef::ui::TextAtlas* m_pGoldLabel = nullptr;
   reef::ui::ImageView* m_pPlusImage = nullptr;
+  reef::Node* m_pGoldIcon = nullptr;
+  bool m_bGoldHeld = false;
   bool m_bEnabled = true;
   reef::ui::Widget* m_pBoxAnchor = nullptr;
   reef::ui::Widget* m_pBoxAnchorCamera = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "GLTestFixture.h"
@@ -53,6 +54,29 @@ TEST_F(ImageAndCacheTest, SavesJpegByExtensionAndRejectsUnknownOnes) {
   const size_t before = errorLines().size();
   EXPECT_FALSE(solid.saveToFile(folder + "solid.bmp"));
   EXPECT_FALSE(Image().saveToFile(folder + "empty.png"));
+  EXPECT_EQ(errorLines().size(), before + 2);
+}
+
+TEST_F(ImageAndCacheTest, EncodesInMemoryAsTheFileWouldHoldIt) {
+  Image picture;
+  ASSERT_TRUE(picture.initWithFile(folder + "picture.png"));
+  for (const char* format : {"png", "photo.PNG", "jpg"}) {
+    SCOPED_TRACE(format);
+    const std::vector<uint8_t> encoded = picture.encode(format);
+    ASSERT_FALSE(encoded.empty());
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithEncodedData(encoded.data(), encoded.size(), format));
+    EXPECT_EQ(decoded.width(), 3);
+    EXPECT_EQ(decoded.height(), 2);
+  }
+  ASSERT_TRUE(picture.saveToFile(folder + "again.png"));
+  std::ifstream file(folder + "again.png", std::ios::binary);
+  const std::vector<uint8_t> onDisk((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(picture.encode("png"), onDisk);
+
+  const size_t before = errorLines().size();
+  EXPECT_TRUE(picture.encode("bmp").empty());
+  EXPECT_TRUE(Image().encode("png").empty());
   EXPECT_EQ(errorLines().size(), before + 2);
 }
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CaseNames.h"
 #include "Entity/ItemList.h"
 #include "game/GameTestSupport.h"
 
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(ItemSlots, ItemSoundSlots,
                          ::testing::Values(SoundCase{ITEM_SOUND_TOUCH, 5, 1},
                                            SoundCase{ITEM_SOUND_TRIGGER, -1, 7},
                                            SoundCase{ITEM_SOUND_HIT, 5, 0},
-                                           SoundCase{ITEM_SOUND_DROP, 19, 0}));
+                                           SoundCase{ITEM_SOUND_DROP, 19, 0}),
+                         testing_names::Printed());
 
 TEST_F(ItemRecordTest, AnimationSlotsGiveAniIds) {
   reef::clearErrorLines();

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CaseNames.h"
 #include "Support/SupLayout.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(SupScreens, SupLayoutCases,
                                            ScreenCase{640, 960, 640, 960, 1.0f, 1.0f},
                                            ScreenCase{1080, 1620, 640, 960, 1.0f, 1.0f},
                                            ScreenCase{2048, 1536, 1280, 960, 2.0f, 1.0f},
-                                           ScreenCase{1080, 2340, 640, 1386.67f, 1.0f, 1.44444f}));
+                                           ScreenCase{1080, 2340, 640, 1386.67f, 1.0f, 1.44444f}),
+                         testing_names::Printed());
 
 TEST(SupLayout, ExactlyTwoByThreeIsNotStretched) {
   sup::SupLayout::SupLayoutInit(reef::Size(1000, 1500));

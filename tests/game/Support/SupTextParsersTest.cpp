@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "Support/SupCString.h"
 #include "Support/SupString.h"
 #include "Support/SupUtils.h"
@@ -40,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(SupTexts, SupCStringCases,
                          ::testing::Values(IntCase{"42", 42}, IntCase{"  -7", -7}, IntCase{"+3", 3},
                                            IntCase{"12abc", 12}, IntCase{"abc", 0}, IntCase{"", 0},
                                            IntCase{nullptr, 0}, IntCase{"\t\n9", 9}, IntCase{"3.9", 3},
-                                           IntCase{"99999999999", INT_MAX},
-                                           IntCase{"-99999999999", INT_MIN}));
+                                           IntCase{"99999999999", INT_MAX}, IntCase{"-99999999999", INT_MIN}),
+                         testing_names::NumberedAndPrinted());
 
 struct PointCase {
   const char* text;
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(SupTexts, SupPointCases,
                          ::testing::Values(PointCase{"{12.5,-3}", 12.5f, -3.0f}, PointCase{"12,3", 0, 0},
                                            PointCase{nullptr, 0, 0}, PointCase{"{7}", 7, 0},
                                            PointCase{"{x,4}", 0, 0}, PointCase{"{ 1 , 2 }", 1, 0},
-                                           PointCase{"{1e2,-0.5}", 100, -0.5f}, PointCase{"", 0, 0}));
+                                           PointCase{"{1e2,-0.5}", 100, -0.5f}, PointCase{"", 0, 0}),
+                         testing_names::NumberedAndPrinted());
 
 struct RectCase {
   const char* text;
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(SupTexts, SupRectCases,
                          ::testing::Values(RectCase{"{0,0,100,50}", 0, 0, 100, 50},
                                            RectCase{"{-5.5,10,20,30}", -5.5f, 10, 20, 30},
                                            RectCase{"{1,2}", 1, 2, 0, 0}, RectCase{"0,0,100,50", 0, 0, 0, 0},
-                                           RectCase{nullptr, 0, 0, 0, 0}));
+                                           RectCase{nullptr, 0, 0, 0, 0}),
+                         testing_names::NumberedAndPrinted());
 
 struct SplitCase {
   std::string text;
@@ -110,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"{7}", ",", {"7"}}, SplitCase{"{1,2", ",", {"1", "2"}},
                       SplitCase{"{1,2}3,4}", ",", {"1", "2"}}, SplitCase{"{,}", ",", {"", ""}},
                       SplitCase{"{1,2,}", ",", {"1", "2", ""}}, SplitCase{"{a::b::c}", "::", {"a", "b", "c"}},
-                      SplitCase{" {1,2}", ",", {}}, SplitCase{"{1,2}", "", {"1,2"}}));
+                      SplitCase{" {1,2}", ",", {}}, SplitCase{"{1,2}", "", {"1,2"}}),
+    testing_names::NumberedAndPrinted());
 
 TEST(SupUtils, SplitStringKeepsLongLists) {
   std::string text = "{";

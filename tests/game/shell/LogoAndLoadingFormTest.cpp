@@ -1,8 +1,10 @@
 // The logo and loading forms on the shipped "logo.csb".
 #include <gtest/gtest.h>
 
+#include "GUI/Game/GameScene.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/LogoForm.h"
+#include "GUI/SelectForm.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "anim/SkeletonAnimation.h"
@@ -78,9 +80,14 @@ TEST_F(LogoAndLoadingFormTest, TheLoadingFormShowsTheFishIgnoresTheBackKeyAndSta
   SceneManager::instance()->onStatusChanged(SCENE_SELECT);
   runFrames(1);
   const size_t bannerHides = hostCallsNamed("hideBannerAD");
-  Form* loading = UIFactory::instance()->showLoadingForm();
+  // As the hub does once a door is chosen: it stops taking the back key and shows the loading form.
+  auto* hub = dynamic_cast<SelectForm*>(UIManager::instance()->findForm(WINDOW_SELECT));
+  ASSERT_NE(hub, nullptr);
+  hub->turnToGameScene(0);
+  Form* loading = UIManager::instance()->findForm(WINDOW_LOADING);
   ASSERT_NE(loading, nullptr);
-  reef::Director::instance().getRunningScene()->addChild(loading, 5);
+  EXPECT_EQ(loading->getParent(), reef::Director::instance().getRunningScene());
+  EXPECT_EQ(loading->getLocalZOrder(), 5);
   EXPECT_EQ(hostCallsNamed("hideBannerAD"), bannerHides + 1);
   EXPECT_FALSE(loading->isKeyboardEnabled());
   EXPECT_TRUE(child(loading, "Panel_person")->isVisible());
@@ -90,11 +97,10 @@ TEST_F(LogoAndLoadingFormTest, TheLoadingFormShowsTheFishIgnoresTheBackKeyAndSta
 
   runFrames(179);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_LOADING), loading);
-  reef::clearErrorLines();
   runFrames(1);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_LOADING), nullptr) << "it removed itself";
   EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_GAME);
-  EXPECT_EQ(reef::errorLines().size(), 1u) << "this build has no room scene yet";
+  EXPECT_NE(dynamic_cast<GameScene*>(reef::Director::instance().getRunningScene()), nullptr);
 }
 
 }  // namespace

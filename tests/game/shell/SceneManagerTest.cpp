@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
+#include "GUI/Game/BgForm.h"
+#include "GUI/Game/GameScene.h"
+#include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
 #include "GameApp.h"
 #include "HomeScene.h"
@@ -71,22 +75,22 @@ TEST_F(SceneManagerTest, SwitchesReplaceTheSceneAtOnceAndReleaseTheOldOne) {
   runFrames(1);
   EXPECT_EQ(runningScene(), hub);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_LOGO), nullptr) << "the logo scene went";
-  EXPECT_EQ(hub->getSelectForm(), nullptr) << "no hub form in this build";
+  EXPECT_NE(dynamic_cast<SelectForm*>(hub->getSelectForm()), nullptr) << "the hub's form";
+  EXPECT_EQ(hub->getSelectForm(), UIManager::instance()->findForm(WINDOW_SELECT));
   EXPECT_EQ(filesOf("playMusic").back(), "res/Sound/android/music_game.ogg");
 }
 
-TEST_F(SceneManagerTest, TheRoomSceneIsNotBuiltAndTheHubStays) {
+TEST_F(SceneManagerTest, TheRoomSceneReplacesTheHub) {
   scenes()->onGameInit();
   scenes()->onStatusChanged(SCENE_SELECT);
   runFrames(1);
-  reef::Scene* hub = runningScene();
-  reef::clearErrorLines();
   scenes()->onStatusChanged(SCENE_GAME);
   runFrames(1);
-  EXPECT_EQ(scenes()->getCurrentSceneId(), SCENE_GAME) << "the id is recorded all the same";
-  EXPECT_EQ(runningScene(), hub);
-  EXPECT_EQ(scenes()->getCurrentScene(), hub);
-  EXPECT_EQ(reef::errorLines().size(), 1u);
+  EXPECT_EQ(scenes()->getCurrentSceneId(), SCENE_GAME);
+  auto* room = dynamic_cast<GameScene*>(runningScene());
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(scenes()->getCurrentScene(), room);
+  EXPECT_NE(room->getBgForm(), nullptr);
 }
 
 TEST_F(SceneManagerTest, TheHubRipplesForOneSecondThenDrawsWithoutItsGrid) {
@@ -139,6 +143,7 @@ struct ScreenCase {
   int width, height;
   float designW, designH, scaleX, scaleY;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class DesignResolutionTest : public SceneManagerTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -160,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, DesignResolutionTest,
                          ::testing::Values(ScreenCase{720, 1280, 640, 1137.78f, 1, 1.18519f},
                                            ScreenCase{1536, 2048, 720, 960, 1.125f, 1},
                                            ScreenCase{640, 960, 640, 960, 1, 1},
-                                           ScreenCase{1280, 1920, 640, 960, 1, 1}));
+                                           ScreenCase{1280, 1920, 640, 960, 1, 1}),
+                         testing_names::Printed());
 
 }  // namespace
 }  // namespace shell_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include "GUI/Game/Item/ItemReplace.h"
 #include "GUI/Game/Item/ItemTiepian.h"
 #include "GUI/Game/Monster/MonsterChuifengji.h"
@@ -40,6 +41,7 @@ struct KindCase {
   int type;
   const char* kind;
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << "type " << c.type << " " << c.kind; }
 
 class ItemFactoryTest : public ItemKindsTest, public ::testing::WithParamInterface<KindCase> {};
 
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{20, "ItemReplace"}, KindCase{21, "ItemReplace"}, KindCase{37, "ItemReplace"},
                       KindCase{39, "ItemReplace"}, KindCase{42, "ItemReplace"}, KindCase{44, "ItemReplace"},
                       KindCase{48, "ItemReplace"}, KindCase{1, "ItemGeneral"}, KindCase{3, "ItemGeneral"},
-                      KindCase{12, "ItemGeneral"}, KindCase{22, "ItemGeneral"}, KindCase{50, "ItemGeneral"}));
+                      KindCase{12, "ItemGeneral"}, KindCase{22, "ItemGeneral"}, KindCase{50, "ItemGeneral"}),
+    testing_names::Printed());
 
 TEST_F(ItemKindsTest, TheFactoryRefusesNoToolAToolWithoutRecordAndOneWithoutImage) {
   auto* image = reef::ui::ImageView::create("res/tools/tool.png");
@@ -79,6 +82,7 @@ struct LatherCase {
   int lathered;
   bool completed;
 };
+void PrintTo(const LatherCase& c, std::ostream* os) { *os << c.lathered << " of " << c.foams << " foams"; }
 
 class ShampooTest : public ItemKindsTest, public ::testing::WithParamInterface<LatherCase> {};
 
@@ -101,7 +105,8 @@ TEST_P(ShampooTest, CompletesOnReleaseWhenFoamRoseOnAtLeastNineTenths) {
 INSTANTIATE_TEST_SUITE_P(Shares, ShampooTest,
                          ::testing::Values(LatherCase{10, 10, true}, LatherCase{10, 9, false},
                                            LatherCase{20, 19, true}, LatherCase{20, 18, false},
-                                           LatherCase{0, 0, false}));
+                                           LatherCase{0, 0, false}),
+                         testing_names::Printed());
 
 TEST_F(ItemKindsTest, ShampooRaisesFoamWhereItIsDragged) {
   ItemBase* shampoo = addTool(ITEM_TYPE_XIFAYE, kHome);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include "GUI/Game/Monster/MonsterGeneral.h"
 #include "ToolTestSupport.h"
 
@@ -62,6 +63,7 @@ struct ProcessCase {
   Vec2 offset;
   int opacity;
 };
+void PrintTo(const ProcessCase& c, std::ostream* os) { *os << "process " << c.process; }
 
 class MonsterProcessTest : public MonsterBaseTest, public ::testing::WithParamInterface<ProcessCase> {};
 
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Processes, MonsterProcessTest,
                                            ProcessCase{HIT_PROCESS_FADE, 2, 1.0f, {0, 0}, 127},
                                            ProcessCase{HIT_PROCESS_DROP, 2, 1.0f, {0, -150}, 255},
                                            // Flying away only counts until the last hit.
-                                           ProcessCase{HIT_PROCESS_FLY_AWAY, 2, 1.0f, {0, 0}, 255}));
+                                           ProcessCase{HIT_PROCESS_FLY_AWAY, 2, 1.0f, {0, 0}, 255}),
+                         testing_names::Printed());
 
 TEST_F(MonsterBaseTest, TheLastFlyAwayHitMovesLeftWhileShrinking) {
   MonsterBase* hair = addMonster(MONSTER_TYPE_GENERAL_12, 1, {300, 500}, {tool}, "\"DoneNum\": 2");
@@ -171,6 +174,7 @@ struct FactoryCase {
   int type;
   const char* widget;
 };
+void PrintTo(const FactoryCase& c, std::ostream* os) { *os << "type " << c.type << " " << c.widget; }
 
 class MonsterFactoryTest : public ToolTest, public ::testing::WithParamInterface<FactoryCase> {};
 
@@ -191,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FactoryCase{13, "MonsterYandai"}, FactoryCase{17, "MonsterReplace"},
                       FactoryCase{18, "MonsterReplace"}, FactoryCase{27, "MonsterReplace"},
                       FactoryCase{39, "MonsterReplace"}, FactoryCase{41, "MonsterGeneral"},
-                      FactoryCase{-7, "MonsterGeneral"}));
+                      FactoryCase{-7, "MonsterGeneral"}),
+    testing_names::Printed());
 
 TEST_F(MonsterBaseTest, TheFactoryRefusesNoTypeAndTheCount) {
   for (int type : {-1, 40}) {

@@ -148,7 +148,7 @@ class ToolTest : public reef::testing::GLTestFixture {
   }
 
   static std::string fixtureRoot() {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+    return (std::filesystem::path(LAGOONA_SOURCE_DIR) / "tests/game/tools/fixtures").string();
   }
 
   // A blemish record in the player's list, from the members that differ

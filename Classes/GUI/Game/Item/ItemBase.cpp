@@ -32,12 +32,6 @@ constexpr const char* kPaintSoundKey = "ItemBase.paintSound";
 
 Player* player() { return EntityMgr::instance()->getPlayer(); }
 
-bool isConsumable(EGameItemType type) {
-  return type == ITEM_TYPE_XIFAYE || type == ITEM_TYPE_HUFASU || type == ITEM_TYPE_XIMIANNAI;
-}
-
-bool brushesHair(EGameItemType type) { return type == ITEM_TYPE_TOOL_1 || type == ITEM_TYPE_TOOL_3; }
-
 }  // namespace
 
 ItemBase::ItemBase(EGameItemType type, reef::ui::ImageView* toolImage, reef::ui::ImageView* baseImage)
@@ -71,7 +65,7 @@ bool ItemBase::init() {
   m_homePos = m_pItemImage->getPosition();
   reef::Node* bar = m_pItemImage->getParent();
 
-  if (isConsumable(m_eType)) {
+  if (m_pItem->consumable) {
     m_pIconCopy = m_pItemImage->clone();
     if (m_pIconCopy) {
       // Only a picture left in place: touches belong to the tool image.
@@ -134,7 +128,7 @@ void ItemBase::TouchBegin() {
   onItemTouch();
   TouchDrawBegin();
   m_nState = kStateDragged;
-  if (brushesHair(m_eType)) {
+  if (m_pItem->brushesHair) {
     if (PersonToolHooks* person = personHooks()) person->playChoutoufaAni(true);
   }
 }
@@ -156,6 +150,9 @@ void ItemBase::TouchEnd() {
 
 void ItemBase::returnHome() {
   onItemRelease();
+  if (m_pItem->brushesHair) {
+    if (PersonToolHooks* person = personHooks()) person->playChoutoufaAni(false);
+  }
   m_bReleased = true;
   TurnPos(m_homePos, reef::CallFunc::create([this] { ItemShowImg(); }));
   m_nState = kStateIdle;
@@ -183,15 +180,7 @@ bool ItemBase::CheckTrigger() {
                         trigger.size.width * scaleX, trigger.size.height * scaleY);
   const std::vector<MonsterBase*> monsters = m_monsters;
   for (MonsterBase* monster : monsters) {
-    const bool shown = monster->getMonsterVisual();
-    const EGameMonsterType type = monster->getMonsterType();
-    if ((m_eType == ITEM_TYPE_XIFAYE || m_eType == ITEM_TYPE_XIMIANNAI) && shown) continue;
-    if (m_eType == ITEM_TYPE_TOOL_1 && !shown) continue;
-    if (m_eType == ITEM_TYPE_TOOL_7 &&
-        ((type == MONSTER_TYPE_PAOMO_5 && !shown) ||
-         ((type == MONSTER_TYPE_SHUIZI_6 || type == MONSTER_TYPE_SHUIDI_7) && shown))) {
-      continue;
-    }
+    if (m_pItem->ignores(monster->getMonsterType(), monster->getMonsterVisual())) continue;
     if (monster->hasPaintingBoard() || !monster->getImage()) continue;
     // The picture's own box on screen: it is centred on the blemish's position.
     if (!monster->getImage()->getWorldBoundingBox().intersects(area)) continue;
@@ -250,10 +239,7 @@ void ItemBase::AnimationMovementEventListener() {
   if (m_pCurrMonster)
     m_pCurrMonster->onHitStart(this, static_cast<EGameItemHitProcessId>(m_pItem->processId));
   m_nState = kStateHitApplied;
-  if (m_pAniNode &&
-      (m_eType == ITEM_TYPE_TIEPIAN_13 || m_eType == ITEM_TYPE_TIEPIAN_14 || m_eType == ITEM_TYPE_TOOL_16)) {
-    m_pAniNode->setVisible(false);
-  }
+  if (m_pAniNode && m_pItem->hidesAniAfterHit) m_pAniNode->setVisible(false);
 }
 
 void ItemBase::removeHitMonster(MonsterBase* monster) {
@@ -274,7 +260,7 @@ void ItemBase::removeHitMonster(MonsterBase* monster) {
   monster->removeFromParent(true);
   m_pCurrMonster = nullptr;
   if (!m_monsters.empty()) return;
-  if (m_eType == ITEM_TYPE_TOOL_18 || m_eType == ITEM_TYPE_TOOL_19) {
+  if (m_pItem->clearsFace) {
     if (PersonToolHooks* person = personHooks()) person->showClearFaceEffect();
   }
   setItemUse(ITEM_USE_DONE);

@@ -33,7 +33,4 @@ bool ItemGeneral::onTriggerMonster() {
 void ItemGeneral::TouchEnd() {
   returnHome();
   TouchDrawEnd();
-  if (bringsOutHairDrops(m_eType)) {
-    if (PersonToolHooks* person = personHooks()) person->playChoutoufaAni(false);
-  }
 }

@@ -1,0 +1,358 @@
+#include "GUI/Game/GameScene.h"
+
+#include <set>
+
+#include "Entity/EntityMgr.h"
+#include "Entity/MonsterList.h"
+#include "Entity/Player.h"
+#include "GUI/Game/BgForm.h"
+#include "GUI/Game/GameForm.h"
+#include "GUI/Game/LiZiForm.h"
+#include "GUI/Game/MenuControl.h"
+#include "GUI/Game/RoomCharacters.h"
+#include "GUI/UIFactory.h"
+#include "GUI/UIManager.h"
+#include "Platform/SupSDK.h"
+#include "SceneManager.h"
+#include "Sound/SoundManage.h"
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/Sequence.h"
+#include "base/Log.h"
+#include "render/NodeGrid.h"
+#include "render/Ripple3D.h"
+#include "scene/Director.h"
+
+namespace {
+
+constexpr const char* kRippleKey = "GameScene.rippleCut";
+constexpr float kButtonDelay = 0.5f;
+
+Player* player() { return EntityMgr::instance()->getPlayer(); }
+
+void playSound(RES_SOUND_ID id) { SoundManage::instance()->playSound(id, false); }
+
+// Removes a form and frees its window id at once: a form made earlier in the
+// same frame lives on in the frame's autorelease pool, and its successor must
+// not be refused.
+void dropForm(Form* form) {
+  if (!form) return;
+  const WINDOW_ID id = form->getWindowId();
+  form->removeFromParent(true);
+  if (UIManager::instance()->findForm(id) == form) UIManager::instance()->releaseForm(id);
+}
+
+struct RoomForm {
+  Form* (UIFactory::*show)();
+  int tag;
+  const char* className;
+};
+
+RoomForm roomForm(EGameRoom room) {
+  switch (room) {
+    case ROOM_MAKEUP:
+      return {&UIFactory::showMakeupForm, GameScene::kMakeupFormTag, "MakeupForm"};
+    case ROOM_DRESS:
+      return {&UIFactory::showDressForm, GameScene::kDressFormTag, "DressForm"};
+    case ROOM_PHOTO:
+      return {&UIFactory::showCameraForm, GameScene::kCameraFormTag, "CameraForm"};
+    case ROOM_DRESS_BOY:
+      return {&UIFactory::showDressBoyForm, GameScene::kDressBoyFormTag, "DressBoyForm"};
+    default:
+      return {&UIFactory::showSpaForm, GameScene::kSpaFormTag, "SpaForm"};
+  }
+}
+
+}  // namespace
+
+GameScene* GameScene::create() {
+  auto* scene = new GameScene();
+  return reef::autoreleasedIfInitialized(scene, scene->init());
+}
+
+GameScene::~GameScene() {
+  // At process end the profile and the scene manager may have gone first.
+  Player* profile = EntityMgr::hasInstance() ? player() : nullptr;
+  if (profile && profile->getMonsterList()) profile->getMonsterList()->releaseMonsterList();
+  if (SceneManager::hasInstance()) SceneManager::instance()->removeUnusedTextures();
+}
+
+bool GameScene::init() {
+  if (!reef::Scene::init()) return false;
+  buildRoom();
+  return true;
+}
+
+void GameScene::buildRoom() {
+  Player* profile = player();
+  const EGameRoom room = profile ? static_cast<EGameRoom>(profile->currentRoom) : ROOM_SPA;
+  const EGameRole role = profile ? static_cast<EGameRole>(profile->customerId) : ROLE_NONE;
+  m_eRoom = room;
+
+  m_pGridNode = reef::NodeGrid::create();
+  addChild(m_pGridNode, kGridOrder);
+
+  if (profile) {
+    for (int type = 0; type < kItemTypeCount; ++type) profile->setItemUse(type, ITEM_USE_NONE);
+    if (MonsterList* monsters = profile->getMonsterList()) monsters->initMonsterList();
+    profile->initUseArr();
+  }
+
+  m_pBgForm = static_cast<BgForm*>(UIFactory::instance()->showBackgroundForm(room));
+  m_pPersonLayer = UIFactory::instance()->showPersonForm(role);
+  if (m_pBgForm) m_pGridNode->addChild(m_pBgForm, kBackgroundOrder);
+  if (m_pPersonLayer) m_pGridNode->addChild(m_pPersonLayer, kPersonOrder);
+  startRipple();
+
+  m_pGameForm = createGameForm(room);
+  switch (room) {
+    case ROOM_MAKEUP:
+      room_characters::place(m_pPersonLayer, SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
+      if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
+      playSound(SoundMapping::SOUND_HI);
+      break;
+    case ROOM_DRESS:
+      room_characters::place(m_pPersonLayer, SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR);
+      if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
+      playSound(SoundMapping::SOUND_TODRESSROOM);
+      room_characters::playIdle(m_pPersonLayer, true);
+      room_characters::showCreatures(m_pPersonLayer, true);
+      break;
+    case ROOM_PHOTO:
+      ensureLiZiForm();
+      ensureBoyLayer();
+      room_characters::placeBoy(m_pPersonBoyLayer, SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      room_characters::addBoyMonsters(m_pPersonBoyLayer, ROOM_PHOTO);
+      room_characters::place(m_pPersonLayer, SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR);
+      playSound(SoundMapping::SOUND_HI);
+      room_characters::playIdle(m_pPersonLayer, true);
+      if (profile) profile->boyHidden = false;
+      break;
+    case ROOM_DRESS_BOY:
+      // A restart of the boy's room builds the boy's room again, not the spa.
+      ensureLiZiForm();
+      ensureBoyLayer();
+      room_characters::placeBoy(m_pPersonBoyLayer, SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      if (m_pPersonLayer) m_pPersonLayer->setVisible(false);
+      setPropsVisible(false);
+      if (m_pGameForm) m_pGameForm->rrefreshStarStatusFuncBoy();
+      playSound(SoundMapping::SOUND_TODRESSROOM);
+      break;
+    default:
+      room_characters::place(m_pPersonLayer, SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
+      if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
+      playSound(SoundMapping::SOUND_HI);
+      break;
+  }
+  if (!m_pGameForm) ensureFallbackMenu();
+
+  if (m_pGameForm) m_pGameForm->setSubMenuStatus(false);
+  if (room == ROOM_DRESS_BOY) {
+    room_characters::addBoyMonsters(m_pPersonBoyLayer, room);
+  } else {
+    room_characters::addMonsters(m_pPersonLayer, room);
+  }
+  SupSDK::instance()->HideNativeAd();
+}
+
+void GameScene::startRipple() {
+  const reef::Size window = reef::Director::instance().getWinSize();
+  reef::Ripple3D* ripple = reef::Ripple3D::create(
+      kRippleDuration, {static_cast<float>(kRippleGrid), static_cast<float>(kRippleGrid)},
+      {window.width * 0.5f, window.height * 0.5f}, kRippleRadius, kRippleWaves, kRippleAmplitude);
+  if (ripple) m_pGridNode->runRipple(ripple);
+  // A newer ripple replaces the pending cut.
+  scheduleOnce([this](float) { AfterWaveActionToDo(); }, kRippleCut, kRippleKey);
+}
+
+void GameScene::AfterWaveActionToDo() {
+  if (m_pGridNode) {
+    m_pGridNode->stopAllActions();
+    m_pGridNode->stopRipple();
+    m_pGridNode->setGrid(nullptr);
+  }
+  if (m_pGameForm && (m_eRoom == ROOM_DRESS || m_eRoom == ROOM_PHOTO)) m_pGameForm->setSubMenuStatus(true);
+}
+
+GameForm* GameScene::createGameForm(EGameRoom room) {
+  const RoomForm wanted = roomForm(room);
+  Form* form = (UIFactory::instance()->*wanted.show)();
+  auto* gameForm = dynamic_cast<GameForm*>(form);
+  if (!gameForm) {
+    static std::set<int> reported;
+    if (reported.insert(room).second) {
+      REEF_LOG_ERROR("GameScene: room %d has no %s in this build; the room shows without its tools", room,
+                     wanted.className);
+    }
+    return nullptr;
+  }
+  gameForm->setTag(wanted.tag);
+  m_pGridNode->addChild(gameForm, kGameFormOrder);
+  if (m_pFallbackMenu) {
+    m_pFallbackMenu->removeFromParent(true);
+    m_pFallbackMenu = nullptr;
+  }
+  return gameForm;
+}
+
+void GameScene::ensureFallbackMenu() {
+  if (m_pFallbackMenu || !m_pGridNode) return;
+  m_pFallbackMenu = MenuControl::create();
+  if (!m_pFallbackMenu) return;
+  m_pFallbackMenu->setLeftBtnVisible(false);
+  m_pFallbackMenu->setRightBtnVisible(false);
+  m_pGridNode->addChild(m_pFallbackMenu, kGameFormOrder);
+}
+
+MenuControl* GameScene::getMenuControl() const {
+  return m_pGameForm ? m_pGameForm->getMenuControl() : m_pFallbackMenu;
+}
+
+void GameScene::removeGameForm() {
+  if (!m_pGameForm) return;
+  m_pGameForm->setVisible(false);
+  // Nothing else holds it: it goes now, with its observers and its window id.
+  dropForm(m_pGameForm);
+  m_pGameForm = nullptr;
+}
+
+void GameScene::replaceBackground(EGameRoom room) {
+  dropForm(m_pBgForm);
+  m_pBgForm = static_cast<BgForm*>(UIFactory::instance()->showBackgroundForm(room));
+  if (!m_pBgForm) return;
+  m_pGridNode->addChild(m_pBgForm, kBackgroundOrder);
+  m_pBgForm->setVisible(true);
+}
+
+void GameScene::ensureLiZiForm() {
+  if (getChildByTag(kLiZiFormTag)) return;
+  m_pLiZiForm = static_cast<LiZiForm*>(UIFactory::instance()->showLiziForm());
+  if (!m_pLiZiForm) return;
+  m_pLiZiForm->setTag(kLiZiFormTag);
+  m_pLiZiForm->setVisible(true);
+  addChild(m_pLiZiForm, kLiZiOrder);
+}
+
+void GameScene::ensureBoyLayer() {
+  if (m_pGridNode->getChildByTag(kBoyLayerTag)) return;
+  Player* profile = player();
+  m_pPersonBoyLayer = UIFactory::instance()->showPersonBoyForm(
+      profile ? static_cast<EGameRole>(profile->customerId) : ROLE_NONE);
+  if (!m_pPersonBoyLayer) return;
+  m_pPersonBoyLayer->setTag(kBoyLayerTag);
+  m_pGridNode->addChild(m_pPersonBoyLayer, kBoyLayerOrder);
+}
+
+void GameScene::setPropsVisible(bool visible) {
+  for (reef::Node* holder :
+       {room_characters::layoutRoot(m_pPersonLayer), static_cast<reef::Node*>(m_pLiZiForm)}) {
+    if (!holder) continue;
+    for (int tag = kFirstPropTag; tag <= kLastPropTag; ++tag) {
+      if (reef::Node* prop = holder->getChildByTag(tag)) prop->setVisible(visible);
+    }
+  }
+}
+
+void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
+  // Only a built scene switches (without a room form in this build, its stand-in menu counts).
+  if (!m_pBgForm || (!m_pGameForm && !m_pFallbackMenu)) return;
+  REEF_LOG_DEBUG("GameScene::ExChangeAndBgAndGameForm === %d", room);
+  replaceBackground(room);
+  ensureLiZiForm();
+  Player* profile = player();
+  if (profile) profile->currentRoom = room;
+  m_eRoom = room;
+  removeGameForm();
+
+  m_pGameForm = createGameForm(room);
+  if (!m_pGameForm) ensureFallbackMenu();
+  MenuControl* menu = getMenuControl();
+  const int gold = profile ? profile->totalGold : 0;
+  auto afterDelay = [this](void (GameScene::*step)()) {
+    reef::Node* runner = m_pPersonLayer ? static_cast<reef::Node*>(m_pPersonLayer) : this;
+    runner->runAction(reef::Sequence::create(reef::DelayTime::create(kButtonDelay),
+                                             reef::CallFunc::create([this, step] { (this->*step)(); })));
+  };
+  switch (room) {
+    case ROOM_DRESS_BOY:
+      ensureBoyLayer();
+      room_characters::addBoyMonsters(m_pPersonBoyLayer, room);
+      if (m_pPersonBoyLayer) m_pPersonBoyLayer->setVisible(true);
+      if (m_pPersonLayer) m_pPersonLayer->setVisible(false);
+      setPropsVisible(false);
+      if (menu) {
+        menu->setToMakeupBtnVisible(false);
+        menu->setGoldTotalSum(gold);
+      }
+      room_characters::moveBoyTo(m_pPersonBoyLayer, SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      playSound(SoundMapping::SOUND_TODRESSROOM);
+      if (m_pGameForm) m_pGameForm->rrefreshStarStatusFuncBoy();
+      break;
+    case ROOM_DRESS:
+      room_characters::addMonsters(m_pPersonLayer, room);
+      if (menu) {
+        menu->setToMakeupBtnVisible(false);
+        menu->setGoldTotalSum(gold);
+      }
+      room_characters::moveTo(m_pPersonLayer, SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR);
+      afterDelay(&GameScene::setToMakeupBtnVisible);
+      playSound(SoundMapping::SOUND_TODRESSROOM);
+      if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
+      room_characters::playIdle(m_pPersonLayer, true);
+      room_characters::showCreatures(m_pPersonLayer, true);
+      break;
+    case ROOM_MAKEUP:
+      room_characters::addMonsters(m_pPersonLayer, room);
+      room_characters::playIdle(m_pPersonLayer, false);
+      room_characters::showCreatures(m_pPersonLayer, false);
+      if (menu) {
+        menu->setToDressBtnVisible(false);
+        menu->setGoldTotalSum(gold);
+      }
+      room_characters::moveTo(m_pPersonLayer, SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
+      afterDelay(&GameScene::setToDressBtnVisible);
+      playSound(SoundMapping::SOUND_HI);
+      if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
+      break;
+    default:
+      room_characters::playIdle(m_pPersonLayer, false);
+      room_characters::showCreatures(m_pPersonLayer, false);
+      if (profile) profile->boyHidden = false;
+      room_characters::moveTo(m_pPersonLayer, SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR);
+      if (m_pGameForm) m_pGameForm->setSubMenuStatus(false);
+      startRipple();
+      room_characters::playIdle(m_pPersonLayer, true);
+      if (m_pPersonLayer) m_pPersonLayer->setVisible(true);
+      ensureBoyLayer();
+      if (m_pPersonBoyLayer) m_pPersonBoyLayer->setVisible(true);
+      setPropsVisible(true);
+      room_characters::moveBoyTo(m_pPersonBoyLayer, SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      break;
+  }
+  if (m_pGameForm) m_pGameForm->setVisible(true);
+}
+
+void GameScene::resetGame() {
+  // The whole room goes with its grid node: the room forms, the heroine, the
+  // boy and the background. Only the prop layer stays.
+  removeGameForm();
+  for (Form* form : {static_cast<Form*>(m_pBgForm), m_pPersonLayer, m_pPersonBoyLayer}) dropForm(form);
+  if (m_pGridNode) m_pGridNode->removeFromParent(true);
+  m_pGridNode = nullptr;
+  m_pBgForm = nullptr;
+  m_pPersonLayer = nullptr;
+  m_pPersonBoyLayer = nullptr;
+  m_pFallbackMenu = nullptr;
+  if (Player* profile = player()) {
+    if (MonsterList* monsters = profile->getMonsterList()) monsters->releaseMonsterList();
+  }
+  buildRoom();
+}
+
+void GameScene::setToDressBtnVisible() {
+  if (MenuControl* menu = getMenuControl()) menu->setToDressBtnVisible(true);
+}
+
+void GameScene::setToMakeupBtnVisible() {
+  if (MenuControl* menu = getMenuControl()) menu->setToMakeupBtnVisible(true);
+}

@@ -1,0 +1,128 @@
+// The house hub: the heroine's house with its four room doors, the form of
+// the hub scene. It plays the progression earned in the rooms (the curtains
+// of newly unlocked rooms open 1.0 s after the opening and the unlock is
+// saved then; the first photo gives the second house), leads through an
+// open door into the room scene by way of the loading screen, tells why a
+// locked door is locked, opens the house shop and redraws the house when
+// the shop changes it.
+//
+// The customers at the doors, the gift box and the lucky-draw prizes belong
+// to this form too (SelectFormMission.cpp); they join the opening where the
+// hub's init lets them.
+#pragma once
+
+#include <array>
+
+#include "GUI/Form.h"
+#include "ui/Widget.h"
+
+namespace reef {
+class ParticleSystem;
+class SkeletonAnimation;
+}  // namespace reef
+
+namespace reef::ui {
+class ActionTimeline;
+class Button;
+class ImageView;
+class TextAtlas;
+}  // namespace reef::ui
+
+class MenuControl;
+
+class SelectForm : public Form {
+ public:
+  static constexpr const char* kLayoutFile = "house.csb";
+  static constexpr const char* kCurtainSkeleton = "res/house/lianzi.json";
+  static constexpr const char* kCurtainAtlas = "res/house/lianzi.atlas";
+  static constexpr const char* kCurtainLocked = "animation2";
+  static constexpr const char* kCurtainOpening = "animation";
+  static constexpr const char* kUnlockSparkle = "res/house/effect_fangjianjiesuo.plist";
+  static constexpr const char* kHouseBuySparkle = "res/house/effect_maifang01.plist";
+  static constexpr const char* kStarBurst = "res/house/effect_huanfangjian_star.plist";
+  static constexpr const char* kChangeHouseTip = "res/house/Ani_changehouseTip.csb";
+  static constexpr int kStarBurstTag = 50000;
+  static constexpr int kEffectOrder = 10;
+  static constexpr int kMenuBarOrder = 10;
+  static constexpr float kTurnDelay = 0.5f;
+  static constexpr float kUnlockDelay = 1.0f;
+  static constexpr float kNewHouseDelay = 0.5f;
+  static constexpr float kFadeTime = 0.2f;
+  static constexpr int kRatingVisit = 10;
+  static constexpr int kRatingPromptMode = 1;  // the video popup's rating prompt
+
+  // Observes the shop's house change.
+  SelectForm();
+  ~SelectForm() override;
+  // Builds the hub; false only when the form base fails.
+  bool init() override;
+  // A window-sized picture of the hub without its house button, for the
+  // photo form.
+  reef::Node* getPictureRender() override;
+
+  void onSpaButtonClicked(reef::Ref* sender, reef::ui::Widget::TouchEventType type);
+  void onMakeupButtonClicked(reef::Ref* sender, reef::ui::Widget::TouchEventType type);
+  void onDressButtonClicked(reef::Ref* sender, reef::ui::Widget::TouchEventType type);
+  void onCameraButtonClicked(reef::Ref* sender, reef::ui::Widget::TouchEventType type);
+  void onHouseSelectButtonClicked(reef::Ref* sender, reef::ui::Widget::TouchEventType type);
+  // "ENotify_Refreshbuilding": the house fades to the current one, with a star burst.
+  void RefreshBuilding(reef::Ref* object);
+
+  void turnToGameScene(float dt);
+  void unLockMakeupAndDressRoom(float dt);
+  void unLockCameraRoom(float dt);
+  void showNewHouse(float dt);
+
+  // A door is locked while its room's saved unlock is false (read anew each time).
+  static bool isRoomLocked(int room);
+
+  // By EGameRoom 0-3 (spa, makeup, dress, photo); none for other rooms.
+  reef::ui::ImageView* getDoor(int room) const;
+  reef::SkeletonAnimation* getCurtain(int room) const;
+  reef::Node* getRoomMarker(int room) const;
+  reef::ui::ImageView* getRoomImage() const { return m_pRoomImage; }
+  reef::ui::Button* getHouseButton() const { return m_pHouseButton; }
+  reef::Node* getHousePanel() const { return m_pHousePanel; }
+  reef::Node* getTipNode() const { return m_pTipNode; }
+  MenuControl* getMenuBar() const { return m_pMenuBar; }
+  bool isRoomChosen() const { return m_bRoomChosen; }
+  const char* typeName() const override { return "SelectForm"; }
+
+ private:
+  static constexpr int kDoorCount = 4;
+
+  void layOutHouse();
+  void setUpHouseButton();
+  // Step 3 of the opening: locked doors get their curtains; earned unlocks
+  // open them a second later.
+  void unLockRoomFunc();
+  void addCurtain(int room);
+  // The curtain of `room` opens, its door shows its open picture, sparkles.
+  void openRoom(int room);
+  void onDoorTouched(int room, reef::Ref* sender, reef::ui::Widget::TouchEventType type);
+  void showChangeHouseTip();
+  void RefreshBuildingCallback();
+  void HouseChangeAction();
+  void showHousePicture();
+  void addMenuBar();
+  void askForRating();
+  void addEffect(const char* file, reef::Vec2 position, reef::Node* parent, int order, int tag = -1);
+
+  reef::ui::ImageView* m_pRoomImage = nullptr;
+  reef::ui::TextAtlas* m_pLevelLabel = nullptr;
+  reef::Node* m_pHousePanel = nullptr;
+  std::array<reef::ui::ImageView*, kDoorCount> m_doors{};
+  reef::ui::ImageView* m_pBaseImage = nullptr;
+  // By room; the spa has none.
+  std::array<reef::SkeletonAnimation*, kDoorCount> m_curtains{};
+  reef::ui::Button* m_pHouseButton = nullptr;
+  reef::ui::ImageView* m_pDevImage = nullptr;
+  reef::ParticleSystem* m_pHouseBuyParticle = nullptr;
+  reef::ui::ActionTimeline* m_pTipTimeline = nullptr;
+  reef::Node* m_pTipNode = nullptr;
+  reef::ui::ImageView* m_pBoothImage = nullptr;
+  reef::ui::ImageView* m_pBoothLock = nullptr;
+  std::array<reef::Node*, kDoorCount> m_roomMarkers{};
+  MenuControl* m_pMenuBar = nullptr;
+  bool m_bRoomChosen = false;
+};

@@ -1,0 +1,326 @@
+// The play form's tool touches, sub-menu, badges, unlocks and mission check.
+#include <gtest/gtest.h>
+
+#include "Entity/ItemSubMenu.h"
+#include "Entity/ItemSubMenuList.h"
+#include "game/rooms/RoomTestSupport.h"
+
+namespace room_testing {
+namespace {
+
+class PlayFormTest : public RoomTest {};
+
+std::vector<float> entryHeightsBelowTop(GameForm* form, const std::vector<int>& ids) {
+  const float top = form->getSubMenuList()->getInnerContainerSize().height;
+  std::vector<float> below;
+  for (int id : ids) below.push_back(top - form->getSubMenuList()->getChildByTag(id)->getPositionY());
+  return below;
+}
+
+TEST_F(PlayFormTest, SubMenuEntriesStackFromTheTopWithTheirGap) {
+  struct Case {
+    int room;
+    float total;
+    std::vector<float> below;
+  };
+  // gap + (gap + 100) x 3; the boy's room spaces its entries wider.
+  const Case cases[] = {{ROOM_SPA, 320, {55, 160, 265}}, {ROOM_DRESS_BOY, 400, {75, 200, 325}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    player->currentRoom = c.room;
+    TestRoomForm* form = addForm();
+    form->RefreshSubMenu({1, 2, 3});
+    EXPECT_TRUE(form->getSubMenuPanel()->isVisible());
+    EXPECT_EQ(form->getSubMenuList()->getInnerContainerSize().height, c.total);
+    EXPECT_EQ(entryHeightsBelowTop(form, {1, 2, 3}), c.below);
+    // Centred under the template, which is hidden again after measuring.
+    reef::Node* templ = form->getSubMenuPanel()->getChildByName(GameForm::kTemplateName);
+    const Vec2 templWorld = form->getSubMenuPanel()->convertToWorldSpace(templ->getPosition());
+    EXPECT_FLOAT_EQ(form->getSubMenuList()->convertToNodeSpace(templWorld).x,
+                    form->getSubMenuList()->getChildByTag(1)->getPositionX());
+    EXPECT_FALSE(templ->isVisible());
+    form->removeFromParent(true);
+  }
+}
+
+TEST_F(PlayFormTest, ANewListReplacesTheOldOneAndAShortListFillsTheView) {
+  TestRoomForm* form = addForm();
+  form->RefreshSubMenu({1, 2, 3});
+  form->RefreshSubMenu({4});
+  EXPECT_EQ(form->getSubMenuList()->getChildren().size(), 1u);
+  EXPECT_NE(form->getSubMenuList()->getChildByTag(4), nullptr);
+  // One entry is shorter than the 300-unit view: it starts at the view's top.
+  EXPECT_EQ(entryHeightsBelowTop(form, {4}), std::vector<float>{55});
+}
+
+TEST_F(PlayFormTest, BadgesFollowVideoAvailabilityAndOwnership) {
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_REPLACE_20, {100, 100});
+  form->selectTool(tool);
+
+  // 1 free, 2 video, 3 gold.
+  form->RefreshSubMenu({1, 2, 3});
+  EXPECT_EQ(badgeOf(form, 1), nullptr);
+  EXPECT_EQ(badgeImage(form, 2), GameForm::kVideoBadgeImage);
+  EXPECT_EQ(badgeImage(form, 3), GameForm::kLockBadgeImage);
+
+  // No video any more: "UPDATE_FREE" turns the video badge into a lock.
+  videoReady = false;
+  reef::NotificationCenter::instance().post(GameForm::kNotifyUpdateFree);
+  EXPECT_EQ(badgeImage(form, 2), GameForm::kLockBadgeImage);
+  EXPECT_EQ(badgeImage(form, 3), GameForm::kLockBadgeImage) << "gold entries keep their lock";
+  videoReady = true;
+  form->RefreshIcon();
+  EXPECT_EQ(badgeImage(form, 2), GameForm::kVideoBadgeImage);
+
+  // Unlocked by a video, or owned: no badge when the list is built again.
+  player->SetVideoSubMenuItemStatusByID(2, true);
+  player->SetSubMenuItemStatusByID(3, true);
+  form->RefreshSubMenu({1, 2, 3});
+  EXPECT_EQ(badgeOf(form, 2), nullptr);
+  EXPECT_EQ(badgeOf(form, 3), nullptr);
+  // A watched video keeps its entry open when no video can be played any more.
+  videoReady = false;
+  form->RefreshSubMenu({1, 2, 3});
+  EXPECT_EQ(badgeOf(form, 2), nullptr);
+  EXPECT_TRUE(form->JudgeSubmenuItemBuy(2));
+  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
+}
+
+TEST_F(PlayFormTest, BadgesSitWhereTheLookWants) {
+  TestRoomForm* form = addForm();
+  form->RefreshSubMenu({2, 3});
+  for (int id : {2, 3}) {
+    auto* entry = dynamic_cast<reef::ui::Widget*>(form->getSubMenuList()->getChildByTag(id));
+    reef::Node* badge = badgeOf(form, id);
+    ASSERT_NE(badge, nullptr);
+    const reef::Size size = entry->getContentSize();
+    const bool video = id == 2;
+    EXPECT_EQ(badge->getPosition(), video ? Vec2(size.width * 0.5f, size.height * 0.1f)
+                                          : Vec2(size.width * 0.8f, size.height * 0.2f));
+    EXPECT_FLOAT_EQ(badge->getScaleX(), video ? 0.8f : 0.5f);
+  }
+}
+
+TEST_F(PlayFormTest, LockedEntriesStartTheirUnlockAndOwnedOnesApplyAtOnce) {
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
+  form->selectTool(tool);
+  form->RefreshSubMenu({1, 2, 3});
+  const int gold = player->totalGold;
+
+  // Not bought: the unlock starts (its popup is not in this build) and nothing is applied.
+  tapWidget(form, form->getSubMenuList()->getChildByTag(3), true);
+  EXPECT_EQ(form->getPendingSubMenuItemId(), 3);
+  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool.png");
+  EXPECT_EQ(player->totalGold, gold);
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(2)) << "video entry, video ready, not watched";
+  EXPECT_EQ(form->getPendingSubMenuItemId(), 2);
+  EXPECT_TRUE(form->JudgeSubmenuItemBuy(1));
+
+  // Bought: applied without any popup.
+  player->SetSubMenuItemStatusByID(3, true);
+  form->resetSubmenuItemID();
+  tapWidget(form, form->getSubMenuList()->getChildByTag(3), true);
+  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
+  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
+  EXPECT_EQ(player->totalGold, gold);
+}
+
+TEST_F(PlayFormTest, AConfirmedPurchaseSpendsOnceOwnsAppliesAndTheCounterFollows) {
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
+  form->selectTool(tool);
+  form->RefreshSubMenu({1, 2, 3});
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(3));
+
+  reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy, reef::IntegerObject::create(3));
+  EXPECT_EQ(player->totalGold, 70);
+  EXPECT_EQ(storeOnDisk()->getInteger(Player::kTotalGoldKey, -1), 70) << "saved when decided";
+  EXPECT_TRUE(player->GetSubMenuItemStatusByID(3));
+  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
+  EXPECT_EQ(badgeImage(form, 3), "") << "the badge went";
+  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
+  EXPECT_EQ(form->getMenuControl()->getGoldLabel()->getString(), "70");
+
+  // A second confirmation without a pending entry changes nothing.
+  reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy, reef::IntegerObject::create(3));
+  EXPECT_EQ(player->totalGold, 70);
+}
+
+TEST_F(PlayFormTest, AnEntryOfAnotherRoomIsNeitherBoughtNorApplied) {
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
+  form->selectTool(tool);
+  form->setPending(50);  // a makeup-room entry while the spa room is current
+  form->afterBuyItemSuccessFunc(nullptr);
+  EXPECT_EQ(player->totalGold, 100);
+  EXPECT_FALSE(player->GetSubMenuItemStatusByID(50));
+  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool.png");
+  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
+}
+
+TEST_F(PlayFormTest, AWatchedVideoUnlocksThePendingEntryWithoutApplyingIt) {
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_REPLACE_20, {100, 100});
+  form->selectTool(tool);
+  form->RefreshSubMenu({1, 2, 3});
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(2));
+  reef::NotificationCenter::instance().post(GameForm::kNotifyWatchVideo, reef::TextObject::create("2"));
+  EXPECT_TRUE(player->GetVideoSubMenuItemStatusByID(2));
+  EXPECT_EQ(badgeImage(form, 2), "");
+  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
+  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool.png") << "the player taps it again";
+  EXPECT_TRUE(form->JudgeSubmenuItemBuy(2));
+}
+
+TEST_F(PlayFormTest, TheMissionCheckFollowsTheRequestedVariantOfItsTool) {
+  TestRoomForm* form = addForm();
+  ItemBase* style = form->addTool(ITEM_TYPE_REPLACE_20, {100, 100});
+  ItemBase* eyes = form->addTool(ITEM_TYPE_REPLACE_21, {200, 100});
+  player->missionItemId = 2;
+  player->SetVideoSubMenuItemStatusByID(2, true);
+
+  form->selectTool(style);
+  form->RefreshSubMenu({1, 2, 3});
+  audio->clearCalls();
+  tapWidget(form, form->getSubMenuList()->getChildByTag(2), true);
+  EXPECT_TRUE(player->missionItemApplied);
+  EXPECT_EQ(form->missionType(), ITEM_TYPE_REPLACE_20);
+  EXPECT_EQ(playedEffects().back(), soundFile(SoundMapping::SOUND_HAHAHA));
+
+  // A variant of another tool leaves it; another variant of the same tool clears it.
+  form->selectTool(eyes);
+  form->RefreshSubMenu({4, 5});
+  tapWidget(form, form->getSubMenuList()->getChildByTag(4), true);
+  EXPECT_TRUE(player->missionItemApplied);
+  form->selectTool(style);
+  form->RefreshSubMenu({1, 2, 3});
+  tapWidget(form, form->getSubMenuList()->getChildByTag(1), true);
+  EXPECT_FALSE(player->missionItemApplied);
+}
+
+TEST_F(PlayFormTest, PhotoEntriesGoToTheirOwnToolsWhateverWasTouchedLast) {
+  TestRoomForm* form = addForm(WINDOW_CAMERA);
+  ItemBase* other = form->addTool(ITEM_TYPE_REPLACE_20, {100, 100});
+  ItemBase* backdrops = form->addTool(ITEM_TYPE_TOOL_43, {200, 100});
+  ItemBase* effects = form->addTool(ITEM_TYPE_REPLACE_48, {300, 100});
+  struct Case {
+    int id;
+    ItemBase* tool;
+  };
+  for (const Case& c : {Case{201, effects}, Case{202, effects}, Case{164, backdrops}, Case{165, backdrops}}) {
+    SCOPED_TRACE(c.id);
+    form->selectTool(other);
+    form->RefreshSubMenu({c.id});
+    tapWidget(form, form->getSubMenuList()->getChildByTag(c.id), true);
+    EXPECT_EQ(form->getCurrentItem(), c.tool);
+    EXPECT_EQ(form->refreshedBackgrounds.back(), std::to_string(c.id));
+  }
+  EXPECT_EQ(other->getItemImage()->getRenderFile(), "res/tools/tool.png");
+}
+
+TEST_F(PlayFormTest, PatchEntriesDressBothPatchTools) {
+  TestRoomForm* form = addForm();
+  ItemBase* left = form->addTool(ITEM_TYPE_TIEPIAN_13, {100, 100});
+  ItemBase* right = form->addTool(ITEM_TYPE_TIEPIAN_14, {200, 100});
+  form->selectTool(right);
+  form->RefreshSubMenu({20, 21, 22});
+  tapWidget(form, form->getSubMenuList()->getChildByTag(21), true);
+  EXPECT_EQ(left->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
+  EXPECT_EQ(right->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
+}
+
+TEST_F(PlayFormTest, ConsumablesStartOnlyWhileSomeAreLeft) {
+  struct Case {
+    EGameItemType type;
+    int Player::*count;
+    const char* key;
+  };
+  const Case cases[] = {{ITEM_TYPE_XIFAYE, &Player::shampooCount, Player::kShampooKey},
+                        {ITEM_TYPE_HUFASU, &Player::conditionerCount, Player::kConditionerKey},
+                        {ITEM_TYPE_XIMIANNAI, &Player::faceWashCount, Player::kFaceWashKey}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    TestRoomForm* form = addForm();
+    ItemBase* tool = form->addTool(c.type, {100, 100});
+    reef::Node* image = tool->getItemImage();
+
+    player->*c.count = 0;
+    audio->clearCalls();
+    form->onItemTouchListener(image, TouchType::Began);
+    EXPECT_EQ(tool->getState(), ItemBase::kStateIdle) << "nothing starts";
+    EXPECT_EQ(playedEffects(), std::vector<std::string>{soundFile(SoundMapping::SOUND_EFFECT_DIANJI)});
+    form->onItemTouchListener(image, TouchType::Ended);
+    EXPECT_EQ(player->*c.count, 0);
+
+    player->*c.count = 1;
+    form->onItemTouchListener(image, TouchType::Began);
+    EXPECT_EQ(tool->getState(), ItemBase::kStateDragged);
+    EXPECT_EQ(player->*c.count, 0);
+    EXPECT_EQ(storeOnDisk()->getInteger(c.key, -1), 0) << "saved at once";
+    form->onItemTouchListener(image, TouchType::Ended);
+    EXPECT_EQ(tool->getState(), ItemBase::kStateIdle);
+    form->removeFromParent(true);
+  }
+}
+
+TEST_F(PlayFormTest, AToolWithoutVariantsHidesTheSubMenuAndOneWithVariantsFillsIt) {
+  TestRoomForm* form = addForm();
+  ItemBase* plain = form->addTool(ITEM_TYPE_TOOL_8, {100, 100});
+  ItemBase* styles = form->addTool(ITEM_TYPE_REPLACE_20, {300, 100});
+  form->onItemTouchListener(styles->getItemImage(), TouchType::Began);
+  form->onItemTouchListener(styles->getItemImage(), TouchType::Ended);
+  EXPECT_TRUE(form->getSubMenuPanel()->isVisible());
+  EXPECT_EQ(form->getSubMenuList()->getChildren().size(), 3u);
+  EXPECT_EQ(player->lastItemType, ITEM_TYPE_REPLACE_20);
+
+  form->onItemTouchListener(plain->getItemImage(), TouchType::Began);
+  EXPECT_FALSE(form->getSubMenuPanel()->isVisible());
+  EXPECT_EQ(form->getCurrentItem(), plain);
+  // The tool in the hand is drawn over the others, the previous one goes back.
+  EXPECT_GT(plain->getItemImage()->getLocalZOrder(), styles->getItemImage()->getLocalZOrder());
+  form->onItemTouchListener(plain->getItemImage(), TouchType::Ended);
+}
+
+TEST_F(PlayFormTest, PageDotsMarkTheCurrentPage) {
+  TestRoomForm* form = addForm();
+  form->setPage(1);
+  form->refreshPaopaoStatus();
+  for (int i = 0; i < 3; ++i) {
+    auto* dot = dynamic_cast<reef::ui::ImageView*>(form->dots()->getChildByTag(i));
+    EXPECT_EQ(dot->getRenderFile(), i == 1 ? GameForm::kPageDotOn : GameForm::kPageDotOff);
+  }
+}
+
+TEST_F(PlayFormTest, ThePraiseVoiceSpeaksAboutHalfTheTimeWithOneOfFourLines) {
+  TestRoomForm* form = addForm();
+  std::srand(7);
+  audio->clearCalls();
+  for (int i = 0; i < 400; ++i) form->SelectSubMenuRandomPlaySound();
+  const std::vector<std::string> played = playedEffects();
+  EXPECT_GT(played.size(), 150u);
+  EXPECT_LT(played.size(), 250u);
+  for (const std::string& file : played) {
+    bool praise = false;
+    for (int id = SoundMapping::SOUND_LOOKING_GOOD; id <= SoundMapping::SOUND_I_LOVE_IT; ++id) {
+      praise = praise || file == soundFile(static_cast<RES_SOUND_ID>(id));
+    }
+    EXPECT_TRUE(praise) << file;
+  }
+}
+
+TEST_F(PlayFormTest, TheFormsObserversGoWithIt) {
+  const size_t before = reef::NotificationCenter::instance().observerCount(GameForm::kNotifyUpdateFree);
+  TestRoomForm* form = addForm();
+  EXPECT_EQ(reef::NotificationCenter::instance().observerCount(GameForm::kNotifyUpdateFree), before + 1);
+  EXPECT_FALSE(form->isKeyboardEnabled());
+  EXPECT_NE(form->getMenuControl(), nullptr);
+  form->removeFromParent(true);
+  runFrames(1);  // the frame's autorelease pool held it too
+  EXPECT_EQ(reef::NotificationCenter::instance().observerCount(GameForm::kNotifyUpdateFree), before);
+  reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy);
+}
+
+}  // namespace
+}  // namespace room_testing

@@ -1,0 +1,207 @@
+// The room scene: what it builds per room, the ripple, switching rooms in
+// place and restarting a room.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GUI/Game/BgForm.h"
+#include "GUI/Game/GameScene.h"
+#include "GUI/Game/LiZiForm.h"
+#include "GUI/UIFactory.h"
+#include "SceneManager.h"
+#include "game/rooms/RoomTestSupport.h"
+#include "render/NodeGrid.h"
+#include "ui/Helper.h"
+
+namespace room_testing {
+namespace {
+
+class RoomSceneTest : public RoomTest {
+ protected:
+  void TearDown() override {
+    if (audio) {
+      reef::Director::instance().reset();
+      reef::AutoreleasePool::instance().drain();
+      SceneManager::destroyInstance();
+    }
+    RoomTest::TearDown();
+  }
+
+  GameScene* enter(EGameRoom room) {
+    player->currentRoom = room;
+    SceneManager::instance()->onStatusChanged(SCENE_GAME);
+    auto* built = dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
+    runFrames(1);
+    return built;
+  }
+
+  // Every node of the scene's tree that passes the test.
+  static int countNodes(reef::Node* root, const std::function<bool(reef::Node*)>& test) {
+    int count = test(root) ? 1 : 0;
+    for (reef::Node* child : root->getChildren()) count += countNodes(child, test);
+    return count;
+  }
+};
+
+TEST_F(RoomSceneTest, TheSpaRoomGreetsRipplesForHalfASecondAndShowsItsPanel) {
+  GameScene* room = enter(ROOM_SPA);
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(playedEffects().front(), soundFile(SoundMapping::SOUND_HI));
+  reef::NodeGrid* grid = room->getGridNode();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->getParent(), room);
+  ASSERT_NE(grid->getRipple(), nullptr);
+  EXPECT_EQ(grid->getRipple()->getDuration(), GameScene::kRippleDuration);
+  EXPECT_EQ(grid->getRipple()->getRadius(), 800);
+
+  // Cut off after 0.5 s of its 1 s.
+  runFrames(28);
+  EXPECT_NE(grid->getGrid(), nullptr);
+  runFrames(2);
+  EXPECT_EQ(grid->getGrid(), nullptr);
+  EXPECT_EQ(grid->getRipple(), nullptr);
+
+  BgForm* background = room->getBgForm();
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->getParent(), grid);
+  EXPECT_EQ(background->getLocalZOrder(), GameScene::kBackgroundOrder);
+  EXPECT_EQ(background->getRoomPanel()->getName(), "Panel_Spa");
+  EXPECT_TRUE(background->getRoomPanel()->isVisible());
+  EXPECT_EQ(background->getBackgroundImage()->getRenderFile(), "res/spa/spa_bg.png");
+  EXPECT_EQ(
+      countNodes(background, [](reef::Node* n) { return std::string(n->typeName()) == "ParticleSystem"; }), 1)
+      << "bubbles";
+  EXPECT_EQ(
+      countNodes(background, [](reef::Node* n) { return std::string(n->typeName()) == "SkeletonAnimation"; }),
+      1)
+      << "the light beam";
+  EXPECT_FALSE(background->isKeyboardEnabled());
+}
+
+TEST_F(RoomSceneTest, EveryRoomShowsItsOwnBackgroundPanel) {
+  struct Case {
+    EGameRoom room;
+    const char* panel;
+    const char* image;
+    int beams;
+  };
+  const Case cases[] = {{ROOM_SPA, "Panel_Spa", "res/spa/spa_bg.png", 1},
+                        {ROOM_MAKEUP, "Panel_Makeup", "res/makeup/makeup_bg.png", 1},
+                        {ROOM_DRESS, "Panel_Dress", "res/dress/dress_bg.png", 0},
+                        {ROOM_PHOTO, "Panel_Camera", "res/camera/camera_bg01_2.png", 0},
+                        {ROOM_DRESS_BOY, "Panel_Spa", "res/spa/spa_bg.png", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    Form* form = UIFactory::instance()->showBackgroundForm(c.room);
+    auto* background = dynamic_cast<BgForm*>(form);
+    ASSERT_NE(background, nullptr);
+    scene->addChild(background);
+    EXPECT_EQ(background->getRoomPanel()->getName(), c.panel);
+    EXPECT_EQ(background->getBackgroundImage()->getRenderFile(), c.image);
+    int shown = 0;
+    for (const char* panel : {"Panel_Spa", "Panel_Makeup", "Panel_Dress", "Panel_Camera"}) {
+      shown += reef::ui::seekNodeByName(background->getLayoutRoot(), panel)->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(countNodes(background,
+                         [](reef::Node* n) { return std::string(n->typeName()) == "SkeletonAnimation"; }),
+              c.beams);
+    background->removeFromParent(true);
+    runFrames(1);
+  }
+}
+
+TEST_F(RoomSceneTest, ThePhotoBackdropSwapsWithTheRoomPanel) {
+  auto* background = dynamic_cast<BgForm*>(UIFactory::instance()->showBackgroundForm(ROOM_PHOTO));
+  ASSERT_NE(background, nullptr);
+  scene->addChild(background);
+  ASSERT_NE(background->getBackdropPanel(), nullptr);
+  EXPECT_FALSE(background->getBackdropPanel()->isVisible());
+  background->ChangeCameraBg(false);
+  EXPECT_FALSE(background->getRoomPanel()->isVisible());
+  EXPECT_TRUE(background->getBackdropPanel()->isVisible());
+  background->RefreshBackground("res/camera/camera_bg02_2.png", "res/camera/camera_bg02_1.png");
+  EXPECT_EQ(background->getBackgroundImage()->getRenderFile(), "res/camera/camera_bg02_2.png");
+  EXPECT_EQ(background->getBackdropImage()->getRenderFile(), "res/camera/camera_bg02_1.png");
+  background->ChangeBgScale(1.5f);
+  EXPECT_FLOAT_EQ(background->getBackdropImage()->getScaleX(), 1.5f);
+}
+
+TEST_F(RoomSceneTest, ARoomWithoutItsFormStillHasAWayHome) {
+  reef::clearErrorLines();
+  GameScene* room = enter(ROOM_MAKEUP);
+  ASSERT_NE(room, nullptr);
+  if (room->getGameForm()) GTEST_SKIP() << "this build has the makeup room";
+  MenuControl* menu = room->getMenuControl();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_NE(reef::ui::seekNodeByName(menu, "Button_open"), nullptr);
+  EXPECT_FALSE(reef::ui::seekNodeByName(menu, "Button_right")->isVisible());
+  EXPECT_NE(room->getBgForm(), nullptr);
+}
+
+TEST_F(RoomSceneTest, RestartingTheRoomLeavesOneRoomInTheScene) {
+  GameScene* room = enter(ROOM_SPA);
+  ASSERT_NE(room, nullptr);
+  runFrames(40);
+  const auto grids = [&] {
+    return countNodes(room, [](reef::Node* n) { return dynamic_cast<reef::NodeGrid*>(n) != nullptr; });
+  };
+  const auto backgrounds = [&] {
+    return countNodes(room, [](reef::Node* n) { return dynamic_cast<BgForm*>(n) != nullptr; });
+  };
+  EXPECT_EQ(grids(), 1);
+  const int nodesBefore = countNodes(room, [](reef::Node*) { return true; });
+  for (int restart = 0; restart < 3; ++restart) {
+    room->resetGame();
+    runFrames(40);
+  }
+  EXPECT_EQ(grids(), 1);
+  EXPECT_EQ(backgrounds(), 1);
+  EXPECT_EQ(room->getBgForm()->getParent(), room->getGridNode());
+  EXPECT_EQ(countNodes(room, [](reef::Node*) { return true; }), nodesBefore);
+  EXPECT_EQ(UIManager::instance()->findForm(WINDOW_BACKGROUND), room->getBgForm());
+  EXPECT_EQ(room->getGridNode()->getGrid(), nullptr) << "each restart's ripple is cut too";
+}
+
+TEST_F(RoomSceneTest, TheBoysRoomHidesThePhotoPropsAndThePhotoRoomShowsThemAgain) {
+  GameScene* room = enter(ROOM_DRESS);
+  ASSERT_NE(room, nullptr);
+  room->ExChangeAndBgAndGameForm(ROOM_DRESS_BOY);
+  LiZiForm* props = room->getLiZiForm();
+  ASSERT_NE(props, nullptr);
+  EXPECT_EQ(props->getParent(), room);
+  EXPECT_EQ(props->getTag(), GameScene::kLiZiFormTag);
+  EXPECT_EQ(player->currentRoom, ROOM_DRESS_BOY);
+  EXPECT_EQ(room->getBgForm()->getRoomPanel()->getName(), "Panel_Spa");
+
+  // The photo room's effects put their props on the layer; the boy's room hides them.
+  for (int tag = 201; tag <= 204; ++tag) {
+    reef::Node* prop = reef::Node::create();
+    prop->setTag(tag);
+    props->getbgnode()->addChild(prop);
+  }
+  room->ExChangeAndBgAndGameForm(ROOM_DRESS_BOY);
+  for (int tag = 201; tag <= 204; ++tag) EXPECT_FALSE(props->getChildByTag(tag)->isVisible()) << tag;
+  if (Form* heroine = room->getPersonLayer()) EXPECT_FALSE(heroine->isVisible());
+
+  room->ExChangeAndBgAndGameForm(ROOM_PHOTO);
+  for (int tag = 201; tag <= 204; ++tag) EXPECT_TRUE(props->getChildByTag(tag)->isVisible()) << tag;
+  if (Form* heroine = room->getPersonLayer()) EXPECT_TRUE(heroine->isVisible());
+  EXPECT_EQ(room->getBgForm()->getRoomPanel()->getName(), "Panel_Camera");
+  EXPECT_EQ(countNodes(room, [](reef::Node* n) { return dynamic_cast<LiZiForm*>(n) != nullptr; }), 1);
+}
+
+TEST_F(RoomSceneTest, SwitchingReplacesTheBackgroundAndTheSoundGreetsTheRoom) {
+  GameScene* room = enter(ROOM_MAKEUP);
+  ASSERT_NE(room, nullptr);
+  BgForm* before = room->getBgForm();
+  audio->clearCalls();
+  room->ExChangeAndBgAndGameForm(ROOM_DRESS);
+  EXPECT_NE(room->getBgForm(), before);
+  EXPECT_EQ(room->getBgForm()->getRoomPanel()->getName(), "Panel_Dress");
+  EXPECT_EQ(playedEffects(), std::vector<std::string>{soundFile(SoundMapping::SOUND_TODRESSROOM)});
+  EXPECT_EQ(countNodes(room, [](reef::Node* n) { return dynamic_cast<BgForm*>(n) != nullptr; }), 1);
+}
+
+}  // namespace
+}  // namespace room_testing
