@@ -9,8 +9,10 @@
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/CameraForm.h"
 #include "GUI/Game/LiZiForm.h"
+#include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
+#include "GUI/Game/SpaForm.h"
 #include "GUI/HomeForm.h"
 #include "GUI/HouseForm.h"
 #include "GUI/LoadingForm.h"
@@ -75,9 +77,9 @@ Form* UIFactory::showCongratulationForm(int subMenuId) {
 
 // Each of these forms comes with its room or popup; until then
 // the room scene shows what it has.
-Form* UIFactory::showSpaForm() { return nullptr; }
+Form* UIFactory::showSpaForm() { return show<SpaForm>(WINDOW_SPA); }
 
-Form* UIFactory::showMakeupForm() { return nullptr; }
+Form* UIFactory::showMakeupForm() { return show<MakeupForm>(WINDOW_MAKEUP); }
 
 Form* UIFactory::showDressForm() { return nullptr; }
 
