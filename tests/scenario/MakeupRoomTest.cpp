@@ -23,21 +23,25 @@ namespace {
 MakeupForm* makeup() { return dynamic_cast<MakeupForm*>(UIManager::instance()->findForm(WINDOW_MAKEUP)); }
 
 // A picture of the heroine ("Image_toufa", "Image_eyeball_left", ...).
-std::string heroinePicture(const char* name) {
+reef::ui::ImageView* heroineImage(const char* name) {
   Form* heroine = UIManager::instance()->findForm(WINDOW_PERSON);
-  auto* image =
-      heroine ? dynamic_cast<reef::ui::ImageView*>(reef::ui::seekNodeByName(heroine, name)) : nullptr;
+  return heroine ? dynamic_cast<reef::ui::ImageView*>(reef::ui::seekNodeByName(heroine, name)) : nullptr;
+}
+
+std::string heroinePicture(const char* name) {
+  reef::ui::ImageView* image = heroineImage(name);
   return image ? image->getRenderFile() : "";
 }
 
 class MakeupRoomTest : public RoomScenario {
  protected:
   // Paints every board of the tool and checks each passed the completion rate.
-  static void paintAll(reef::AutomationDriver& driver, int type, float rowGap) {
+  static void paintAll(reef::AutomationDriver& driver, int type, float rowGap,
+                       const std::string& shotName = "") {
     SCOPED_TRACE("tool " + std::to_string(type));
     const std::vector<MonsterBase*> boards = blemishesOf(type);
     ASSERT_FALSE(boards.empty());
-    paintOver(driver, type, boards, rowGap);
+    paintOver(driver, type, boards, rowGap, shotName);
     for (MonsterBase* board : boards) EXPECT_TRUE(board->getCurrMonsterGraphicsNotZeroPixel());
     EXPECT_EQ(useOf(type), ITEM_USE_DONE);
   }
@@ -56,11 +60,12 @@ TEST_F(MakeupRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     chooseVariant(driver, ITEM_TYPE_REPLACE_21, 15);
     EXPECT_EQ(heroinePicture("Image_eyeball_left"), "res/makeup/makeup_yanzhu02.png");
     EXPECT_EQ(useOf(ITEM_TYPE_REPLACE_21), ITEM_USE_DONE);
+    shot(driver, "makeup_page0");
 
     // Page 1: foundation, then blush in the chosen colour.
     turnPage(driver, true);
     ASSERT_EQ(makeup()->getCurrentPage(), 1);
-    paintAll(driver, ITEM_TYPE_TOOL_22, 28);
+    paintAll(driver, ITEM_TYPE_TOOL_22, 28, "makeup_page1");
     chooseVariant(driver, ITEM_TYPE_TOOL_23, 19);
     paintAll(driver, ITEM_TYPE_TOOL_23, 16);
 
@@ -68,14 +73,14 @@ TEST_F(MakeupRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     turnPage(driver, true);
     chooseVariant(driver, ITEM_TYPE_TOOL_24, 23);
     paintAll(driver, ITEM_TYPE_TOOL_24, 14);
-    paintAll(driver, ITEM_TYPE_TOOL_25, 6);
+    paintAll(driver, ITEM_TYPE_TOOL_25, 6, "makeup_page2");
     paintAll(driver, ITEM_TYPE_TOOL_26, 6);
 
     // Page 3: lipstick, gloss, lashes.
     turnPage(driver, true);
     chooseVariant(driver, ITEM_TYPE_TOOL_27, 27);
     paintAll(driver, ITEM_TYPE_TOOL_27, 9);
-    paintAll(driver, ITEM_TYPE_TOOL_28, 9);
+    paintAll(driver, ITEM_TYPE_TOOL_28, 9, "makeup_page3");
     paintAll(driver, ITEM_TYPE_TOOL_29, 6);
 
     // Page 4: glitter, a face painting, freckles.
@@ -83,12 +88,13 @@ TEST_F(MakeupRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     paintAll(driver, ITEM_TYPE_TOOL_30, 16);
     chooseVariant(driver, ITEM_TYPE_TOOL_31, 31);
     paintAll(driver, ITEM_TYPE_TOOL_31, 6);
-    paintAll(driver, ITEM_TYPE_TOOL_32, 5);
+    paintAll(driver, ITEM_TYPE_TOOL_32, 5, "makeup_page4");
 
     // Page 5: hair spray and perfume.
     turnPage(driver, true);
     for (int type : {ITEM_TYPE_TOOL_33, ITEM_TYPE_TOOL_34}) {
-      useToolOnEach(driver, type, blemishesOf(type));
+      useToolOnEach(driver, type, blemishesOf(type), 0.7f, type == ITEM_TYPE_TOOL_33 ? "makeup_page5" : "",
+                    0);
       driver.wait(0.6f);
       EXPECT_EQ(useOf(type), ITEM_USE_DONE) << "tool " << type;
     }
@@ -100,11 +106,14 @@ TEST_F(MakeupRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     chooseVariant(driver, ITEM_TYPE_REPLACE_35, 51);
     EXPECT_TRUE(necklace[0]->getImage()->isVisible());
     EXPECT_EQ(necklace[0]->getImage()->getRenderFile(), "res/makeup/makeup_xianglian02.png");
+    chooseVariant(driver, ITEM_TYPE_REPLACE_38, 55);
+    shot(driver, "makeup_page6");
     chooseVariant(driver, ITEM_TYPE_REPLACE_35, 181);  // takes it off
     EXPECT_FALSE(necklace[0]->getImage()->isVisible());
-    chooseVariant(driver, ITEM_TYPE_REPLACE_38, 55);
     EXPECT_EQ(heroinePicture("Image_toushi"), "res/makeup/makeup_toushi02.png");
     EXPECT_TRUE(profile().headwearShown);
+    ASSERT_NE(heroineImage("Image_toushi"), nullptr);
+    EXPECT_TRUE(heroineImage("Image_toushi")->isVisible());  // the first clip chosen shows at once
 
     // Right on the last page: the well-done step; the page stays.
     turnPage(driver, true);

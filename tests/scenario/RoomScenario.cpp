@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "Entity/EntityMgr.h"
 #include "Entity/Item.h"
@@ -47,6 +49,17 @@ void glide(reef::AutomationDriver& driver, reef::Vec2 from, reef::Vec2 to) {
 }
 
 }  // namespace
+
+void RoomScenario::SetUp() {
+  GameScenario::SetUp();
+  if (std::getenv("LAGOONA_SCREENSHOT_DIR")) setScreen(640, 960);
+}
+
+void RoomScenario::shot(reef::AutomationDriver& driver, const std::string& name) {
+  const char* folder = std::getenv("LAGOONA_SCREENSHOT_DIR");
+  if (!folder) return;
+  EXPECT_TRUE(driver.screenshot(std::string(folder) + "/" + name + ".png"));
+}
 
 reef::Vec2 RoomScenario::toWindow(reef::Vec2 world) {
   return reef::Director::instance().designToWindow(world);
@@ -165,13 +178,15 @@ reef::Vec2 RoomScenario::spotOf(int type, const MonsterBase* monster) {
 }
 
 void RoomScenario::useToolOnEach(reef::AutomationDriver& driver, int type,
-                                 const std::vector<MonsterBase*>& monsters, float hold) {
+                                 const std::vector<MonsterBase*>& monsters, float hold,
+                                 const std::string& shotName, size_t shotAt) {
   // Each spot is chosen when the finger sets off for it, among the blemishes
   // still there; a blemish finished meanwhile is skipped.
   size_t next = 0;
   useToolAlong(
       driver, type,
       [&](reef::Vec2* point) {
+        if (!shotName.empty() && next == shotAt + 1) shot(driver, shotName);
         while (next < monsters.size()) {
           const MonsterBase* monster = monsters[next++];
           const std::vector<MonsterBase*>& live = tool(type)->getMonsters();
@@ -185,7 +200,8 @@ void RoomScenario::useToolOnEach(reef::AutomationDriver& driver, int type,
 }
 
 void RoomScenario::paintOver(reef::AutomationDriver& driver, int type,
-                             const std::vector<MonsterBase*>& monsters, float rowGap) {
+                             const std::vector<MonsterBase*>& monsters, float rowGap,
+                             const std::string& shotName) {
   ItemBase* item = tool(type);
   ASSERT_NE(item, nullptr) << "no tool " << type;
   // The paint point is the trigger spot's middle, unscaled.
@@ -207,7 +223,9 @@ void RoomScenario::paintOver(reef::AutomationDriver& driver, int type,
     driver.frames(1);
     reef::Vec2 finger = start;
     bool leftToRight = true;
+    const bool shoots = !shotName.empty() && monster == monsters.front();
     for (float y = centre.y - height * 0.5f + rowGap * 0.5f; y < centre.y + height * 0.5f; y += rowGap) {
+      if (shoots && y >= centre.y && y < centre.y + rowGap) shot(driver, shotName);
       const float x0 = centre.x - width * 0.5f, x1 = centre.x + width * 0.5f;
       const reef::Vec2 a(leftToRight ? x0 : x1, y), b(leftToRight ? x1 : x0, y);
       glide(driver, finger, a - offset);

@@ -49,17 +49,25 @@ class RoomScenario : public GameScenario {
   // The same, the next point asked for as the finger gets there (false: release).
   static void useToolAlong(reef::AutomationDriver& driver, int type,
                            const std::function<bool(reef::Vec2*)>& nextPoint, float hold = 0.7f);
-  // Visits a spot of each blemish still there (see spotOf).
+  // Visits a spot of each blemish still there (see spotOf). `shotName`: a
+  // screenshot (see shot) while the tool is still on blemish number `shotAt`.
   static void useToolOnEach(reef::AutomationDriver& driver, int type,
-                            const std::vector<MonsterBase*>& monsters, float hold = 0.7f);
+                            const std::vector<MonsterBase*>& monsters, float hold = 0.7f,
+                            const std::string& shotName = "", size_t shotAt = 0);
   // Strokes the tool's paint point over the whole picture of each blemish,
   // row by row, `rowGap` units apart, in one touch per blemish.
+  // `shotName`: a screenshot halfway through the first blemish, brush in hand.
   static void paintOver(reef::AutomationDriver& driver, int type, const std::vector<MonsterBase*>& monsters,
-                        float rowGap);
+                        float rowGap, const std::string& shotName = "");
   // Taps the tool's picture, then the sub-menu entry `subMenuId`.
   static void chooseVariant(reef::AutomationDriver& driver, int type, int subMenuId);
   // The menu bar's right (or left) page button, then the bar's slide.
   static void turnPage(reef::AutomationDriver& driver, bool right);
+
+  // With LAGOONA_SCREENSHOT_DIR set, the rooms are played on a 640 x 960
+  // screen and shot(name) saves <dir>/<name>.png (the docs' screenshots).
+  void SetUp() override;
+  static void shot(reef::AutomationDriver& driver, const std::string& name);
 
   static EItemUseType useOf(int type);
   static size_t effectPlays(const std::string& file);

@@ -178,7 +178,7 @@ TEST_F(SpaRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     // Page 0: the shampoo lathers the hair, the shower rinses the foam away.
     const std::vector<MonsterBase*> foam = blemishesOf(ITEM_TYPE_XIFAYE);
     ASSERT_EQ(foam.size(), 6u);
-    useToolOnEach(driver, ITEM_TYPE_XIFAYE, foam);
+    useToolOnEach(driver, ITEM_TYPE_XIFAYE, foam, 0.7f, "spa_page0", 5);
     for (MonsterBase* monster : foam) {
       EXPECT_TRUE(monster->getMonsterVisual());
       EXPECT_TRUE(monster->getImage()->isVisible());
@@ -204,7 +204,7 @@ TEST_F(SpaRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     // A general tool: used, never finished by foam.
     EXPECT_EQ(useOf(ITEM_TYPE_HUFASU), ITEM_USE_PART);
     EXPECT_EQ(saved(Player::kConditionerKey), 4);
-    useToolOnEach(driver, ITEM_TYPE_TOOL_3, cream);
+    useToolOnEach(driver, ITEM_TYPE_TOOL_3, cream, 0.7f, "spa_page1", 2);
     driver.wait(0.6f);
     for (MonsterBase* monster : cream) EXPECT_FALSE(monster->getMonsterVisual());
 
@@ -213,7 +213,7 @@ TEST_F(SpaRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     const std::vector<MonsterBase*> drops = blemishesOf(ITEM_TYPE_CHUIFENGJI);
     ASSERT_EQ(drops.size(), 4u);
     for (MonsterBase* monster : drops) EXPECT_TRUE(monster->getMonsterVisual());
-    useToolOnEach(driver, ITEM_TYPE_CHUIFENGJI, drops);
+    useToolOnEach(driver, ITEM_TYPE_CHUIFENGJI, drops, 0.7f, "spa_page2", 1);
     for (MonsterBase* monster : drops) EXPECT_FALSE(monster->getMonsterVisual());
     EXPECT_EQ(useOf(ITEM_TYPE_CHUIFENGJI), ITEM_USE_PART);
     useToolOnEach(driver, ITEM_TYPE_CHUIFENGJI, {drops[0]});  // no drop left: the hair is dry
@@ -234,7 +234,7 @@ TEST_F(SpaRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     const std::vector<MonsterBase*> stains = ofType(blemishesOf(ITEM_TYPE_TOOL_8), MONSTER_TYPE_SHUIZI_6);
     ASSERT_EQ(stains.size(), 3u);
     for (MonsterBase* monster : stains) EXPECT_TRUE(monster->getMonsterVisual());
-    useToolOnEach(driver, ITEM_TYPE_TOOL_8, twice(stains), 1.1f);
+    useToolOnEach(driver, ITEM_TYPE_TOOL_8, twice(stains), 1.1f, "spa_page3", 0);
     for (MonsterBase* monster : stains) EXPECT_FALSE(monster->getMonsterVisual());
     EXPECT_EQ(useOf(ITEM_TYPE_TOOL_8), ITEM_USE_DONE);
 
@@ -255,7 +255,7 @@ TEST_F(SpaRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
       EXPECT_EQ(monster->getImage()->getRenderFile(), "res/spa/monster_doudou02.png");
     }
     EXPECT_EQ(useOf(ITEM_TYPE_QUDOU_10), ITEM_USE_DONE);
-    useToolOnEach(driver, ITEM_TYPE_QUDOU_11, twice(pimples), 1.1f);
+    useToolOnEach(driver, ITEM_TYPE_QUDOU_11, twice(pimples), 1.1f, "spa_page4", 1);
     for (MonsterBase* monster : pimples) {
       EXPECT_EQ(monster->getProgress(), 2);
       EXPECT_EQ(monster->getImage()->getOpacity(), 0);
@@ -277,7 +277,7 @@ TEST_F(SpaRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     for (MonsterBase* spot : spots) EXPECT_EQ(spot->getImage()->getRenderFile(), "res/spa/spa_tiepian02.png");
     useToolOnEach(driver, ITEM_TYPE_TIEPIAN_14, {spots[0]});
     EXPECT_TRUE(spots[0]->getMonsterVisual());
-    useToolOnEach(driver, ITEM_TYPE_TOOL_15, blemishesOf(ITEM_TYPE_TOOL_15));
+    useToolOnEach(driver, ITEM_TYPE_TOOL_15, blemishesOf(ITEM_TYPE_TOOL_15), 0.7f, "spa_page5", 1);
     driver.wait(5.0f);
     EXPECT_TRUE(blemishesOf(ITEM_TYPE_TOOL_15).empty());
     EXPECT_EQ(useOf(ITEM_TYPE_TOOL_15), ITEM_USE_DONE);
@@ -287,9 +287,13 @@ TEST_F(SpaRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     useToolOnEach(driver, ITEM_TYPE_TOOL_16, blemishesOf(ITEM_TYPE_TOOL_16));
     EXPECT_TRUE(blemishesOf(ITEM_TYPE_TOOL_16).empty());
     EXPECT_EQ(useOf(ITEM_TYPE_TOOL_16), ITEM_USE_DONE);
-    chooseVariant(driver, ITEM_TYPE_TOOL_17, 6);
     const std::vector<MonsterBase*> mask = blemishesOf(ITEM_TYPE_TOOL_17);
     ASSERT_EQ(mask.size(), 1u);
+    paintOver(driver, ITEM_TYPE_TOOL_17, mask, 24, "spa_page6");
+    EXPECT_TRUE(mask[0]->getCurrMonsterGraphicsNotZeroPixel());
+    // Another colour lays a fresh layer, measured anew.
+    chooseVariant(driver, ITEM_TYPE_TOOL_17, 6);
+    EXPECT_FALSE(mask[0]->getCurrMonsterGraphicsNotZeroPixel());
     paintOver(driver, ITEM_TYPE_TOOL_17, mask, 24);
     EXPECT_TRUE(mask[0]->getCurrMonsterGraphicsNotZeroPixel());
     EXPECT_EQ(useOf(ITEM_TYPE_TOOL_17), ITEM_USE_DONE);
@@ -299,6 +303,7 @@ TEST_F(SpaRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     // They sit close together: a child dabs until none is left.
     for (int round = 0; round < 4 && !blemishesOf(ITEM_TYPE_TOOL_18).empty(); ++round)
       useToolOnEach(driver, ITEM_TYPE_TOOL_18, blemishesOf(ITEM_TYPE_TOOL_18), 1.1f);
+    shot(driver, "spa_page7");
     EXPECT_TRUE(blemishesOf(ITEM_TYPE_TOOL_18).empty());
     EXPECT_EQ(useOf(ITEM_TYPE_TOOL_18), ITEM_USE_DONE);
     useToolOnEach(driver, ITEM_TYPE_TOOL_19, blemishesOf(ITEM_TYPE_TOOL_19), 1.1f);

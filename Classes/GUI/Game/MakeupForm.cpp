@@ -36,8 +36,9 @@ void MakeupForm::RightBtnCallBackFunc() {
     showWellDonePopup();
   } else {
     ++currentPage;
+    const int fromPage = currentPage - 1;
     if (currentPage == 1 && menuControl) menuControl->setLeftBtnVisible(true);
-    slideToCurrentPage();
+    slideToCurrentPage(fromPage);
   }
   afterPageTurn();
 }
@@ -47,8 +48,9 @@ void MakeupForm::LeftBtnCallBackFunc() {
   setSubMenuStatus(false);
   if (currentPage > 0) {
     --currentPage;
+    const int fromPage = currentPage + 1;
     if (currentPage == 0 && menuControl) menuControl->setLeftBtnVisible(false);
-    slideToCurrentPage();
+    slideToCurrentPage(fromPage);
   }
   afterPageTurn();
 }

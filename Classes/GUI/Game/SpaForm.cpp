@@ -179,10 +179,11 @@ void SpaForm::RightBtnCallBackFunc() {
     showWellDonePopup();
   } else {
     ++currentPage;
+    const int fromPage = currentPage - 1;
     if (currentPage == 1 && menuControl) menuControl->setLeftBtnVisible(true);
     if (currentPage == 2) initMonsterImage(ITEM_TYPE_CHUIFENGJI, false);  // the drops fall again
     if (currentPage == 3) initMonsterImage(ITEM_TYPE_HAIR, false);        // hair tied up for the face
-    slideToCurrentPage();
+    slideToCurrentPage(fromPage);
   }
   afterPageTurn();
 }
@@ -192,6 +193,7 @@ void SpaForm::LeftBtnCallBackFunc() {
   setSubMenuStatus(false);
   if (currentPage > 0) {
     --currentPage;
+    const int fromPage = currentPage + 1;
     if (currentPage == 0 && menuControl) menuControl->setLeftBtnVisible(false);
     if (currentPage == 1) {
       initMonsterImage(ITEM_TYPE_CHUIFENGJI, true);
@@ -201,7 +203,7 @@ void SpaForm::LeftBtnCallBackFunc() {
       initMonsterImage(ITEM_TYPE_CHUIFENGJI, true);
       initMonsterImage(ITEM_TYPE_CHUIFENGJI, false);
     }
-    slideToCurrentPage();
+    slideToCurrentPage(fromPage);
   }
   afterPageTurn();
 }

@@ -1,5 +1,6 @@
 #include "GUI/Game/ToolBarForm.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -9,7 +10,9 @@
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Item/ItemFactory.h"
 #include "Support/SupLayout.h"
+#include "actions/CallFunc.h"
 #include "actions/MoveBy.h"
+#include "actions/Sequence.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
@@ -62,7 +65,19 @@ bool ToolBarForm::loadRoom(const char* layoutFile) {
   setUpPageDots();
   setUpSubMenu();
   listenForSwipes();
+  showToolsOfPages(currentPage, currentPage);
   return true;
+}
+
+void ToolBarForm::showToolsOfPages(int first, int last) {
+  // Pictures off the screen would each cost a draw call every frame; the
+  // tools never change their pictures' visibility themselves.
+  for (int32_t type : itemTypeList) {
+    ItemBase* tool = getItem(type);
+    if (!tool || !tool->getItemImage()) continue;
+    const int page = static_cast<int>(tool->getHomePos().x / kPageWidth);
+    tool->getItemImage()->setVisible(page >= std::min(first, last) && page <= std::max(first, last));
+  }
 }
 
 float ToolBarForm::toolBarHomeX() const { return (m_winWidth - kPageWidth) * 0.5f; }
@@ -175,13 +190,16 @@ void ToolBarForm::onTouchMoveListener(reef::Touch* touch, reef::Event*) {
 
 void ToolBarForm::onTouchEndListener(reef::Touch*, reef::Event*) {}
 
-void ToolBarForm::slideToCurrentPage() {
+void ToolBarForm::slideToCurrentPage(int fromPage) {
   if (!toolBarPanel) return;
+  showToolsOfPages(fromPage, currentPage);
   // A turn while the previous slide still runs goes on from where the bar is
   // and still lands exactly on its page.
   toolBarPanel->stopActionByTag(kSlideActionTag);
   const float x = toolBarHomeX() - kPageWidth * static_cast<float>(currentPage);
-  auto* slide = reef::MoveBy::create(kPageSlideDuration, reef::Vec2(x - toolBarPanel->getPositionX(), 0));
+  auto* slide = reef::Sequence::create(
+      reef::MoveBy::create(kPageSlideDuration, reef::Vec2(x - toolBarPanel->getPositionX(), 0)),
+      reef::CallFunc::create([this] { showToolsOfPages(currentPage, currentPage); }));
   slide->setTag(kSlideActionTag);
   toolBarPanel->runAction(slide);
 }

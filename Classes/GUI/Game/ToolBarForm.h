@@ -43,8 +43,10 @@ class ToolBarForm : public GameForm {
   // tool bar with its tools, the page dots, the sub-menu panel and the swipe
   // listener. False (logged) when the layout cannot be loaded.
   bool loadRoom(const char* layoutFile);
-  // Slides the tool bar to currentPage in kPageSlideDuration.
-  void slideToCurrentPage();
+  // Slides the tool bar from `fromPage` to currentPage in kPageSlideDuration;
+  // only the tools of the pages on the screen are drawn.
+  void slideToCurrentPage(int fromPage);
+  void showToolsOfPages(int first, int last);
   // The tool bar's x for page 0: the first page centred in the window.
   float toolBarHomeX() const;
   // The well-done popup in the running scene (none while one is up).

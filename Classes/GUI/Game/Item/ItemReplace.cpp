@@ -42,8 +42,9 @@ void ItemReplace::RefreshItemAndMonsterImage(int subMenuId) {
 
   if (PersonToolHooks* person = personHooks()) {
     if (m_eType == ITEM_TYPE_REPLACE_37 || m_eType == ITEM_TYPE_REPLACE_38) {
-      person->RefreshToushi(entry->image);
+      // Shown first: the heroine shows a new head piece only while headwear is shown.
       player->headwearShown = true;
+      person->RefreshToushi(entry->image);
       return;
     }
     if (m_eType == ITEM_TYPE_REPLACE_21) {
