@@ -1,168 +1,164 @@
-// The busiest pages of the spa and makeup rooms in the real game, headless on
-// Mesa: one frame while the foundation is painted (the heroine, the tool bar
-// and the finger's stroke), one painting touch alone (the stroke step into
-// the board), and one frame of the spa's first page with the foam up and the
-// shower raining. Counters: draw calls of the last frame.
-//
-//   build/release/bench/lagoona_bench --benchmark_filter=Room
+// The spa room's frame: the room scene as the game builds it (background with
+// its light beam and bubbles, the heroine with her tail skeleton, blinking and
+// blemishes, sea creatures swimming, the menu bar), stepped and drawn as the
+// platform runner does it, on a headless 640 x 960 surface. Counters: draw
+// calls and quads of the last frame, and the nodes in the scene.
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <string>
+#include <memory>
 
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/EntityMgr.h"
-#include "Entity/Item.h"
+#include "Entity/JsonReader.h"
 #include "Entity/Player.h"
-#include "GUI/Game/Item/ItemBase.h"
-#include "GUI/Game/Monster/MonsterBase.h"
-#include "GUI/Game/ToolBarForm.h"
-#include "GUI/UIManager.h"
-#include "GameApp.h"
-#include "Platform/DesktopHost.h"
-#include "Platform/SupSDK.h"
+#include "Entity/SaveManage.h"
+#include "GUI/Game/GameScene.h"
+#include "GUI/Game/PersonLayer.h"
 #include "SceneManager.h"
-#include "automation/AutomationDriver.h"
+#include "Sound/SoundManage.h"
+#include "Support/SupLayout.h"
+#include "anim/LayoutNodeFactories.h"
 #include "base/FileUtils.h"
+#include "base/Ref.h"
 #include "base/SettingsStore.h"
-#include "platform/AppRunner.h"
+#include "platform/EglHeadlessContext.h"
 #include "render/Renderer.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
-#include "ui/ImageView.h"
+#include "scene/Scene.h"
 
 namespace {
 
-using reef::AutomationDriver;
-using reef::Vec2;
+constexpr float kFrame = 1.0f / 60;
 
-std::string assetTree() {
-  const char* assets = std::getenv("LAGOONA_ASSETS");
-  return assets && *assets ? assets : "build/assets";
+int countNodes(reef::Node* node) {
+  int count = 1;
+  for (reef::Node* child : node->getChildren()) count += countNodes(child);
+  return count;
 }
 
-// Runs the game into `room` and hands the driver to `body`.
-void inRoom(EGameRoom room, const std::function<void(AutomationDriver&)>& body) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "lagoona_room_bench";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  reef::RunOptions options;
-  options.headless = true;
-  options.width = 640;
-  options.height = 960;
-  options.dataDir = data.string();
-  options.seed = 1;
-  options.assetsDir = assetTree();
-  reef::AppRunner::prepareEnvironment(options, "/proc/self/exe");
-  reef::SettingsStore::instance().open(reef::SettingsStore::defaultPath());
-  reef::AppRunner runner(options);
-  DesktopHost::install(options)->setQuitHandler([&runner] { runner.requestQuit(); });
-  GameApp app;
-  runner.run(app, [&](AutomationDriver& driver) {
-    driver.wait(3.2f);
-    Player* player = EntityMgr::instance()->getPlayer();
+// The room scene of the spa, running, with every creature group on screen.
+class SpaRoom {
+ public:
+  bool open(benchmark::State& state) {
+    context_ = reef::EglHeadlessContext::create(640, 960);
+    if (!context_ || !context_->makeCurrent()) {
+      state.SkipWithError("no headless GL context");
+      return false;
+    }
+    renderer_ = std::make_unique<reef::Renderer>();
+    reef::registerAnimLayoutFactories();
+    const char* assets = std::getenv("LAGOONA_ASSETS");
+    reef::FileUtils& files = reef::FileUtils::instance();
+    files.setResourceRoot(assets && *assets ? assets : "build/assets");
+    files.setSearchPaths({"res"});
+    settings_ = (std::filesystem::temp_directory_path() / "lagoona_room_bench.json").string();
+    std::filesystem::remove(settings_);
+    reef::SettingsStore::instance().open(settings_);
+    reef::Director& director = reef::Director::instance();
+    director.setFrameSize({640, 960});
+    sup::SupLayout::SupLayoutInit();
+    director.setDesignResolutionSize(SUP_DEFAULT_W, SUP_DEFAULT_H, reef::ResolutionPolicy::ExactFit);
+    std::srand(1);
+    Player* player = EntityMgr::instance()->createPlayer();
     player->customerId = ROLE_CUSTOMER_0;
-    player->currentRoom = room;
+    player->currentRoom = ROOM_SPA;
     SceneManager::instance()->onStatusChanged(SCENE_GAME);
-    driver.wait(1.0f);
-    body(driver);
-    return 0;
-  });
-  SceneManager::destroyInstance();
-  SupSDK::destroyInstance();
-}
-
-ToolBarForm* roomForm() {
-  for (WINDOW_ID id : {WINDOW_SPA, WINDOW_MAKEUP}) {
-    if (auto* form = dynamic_cast<ToolBarForm*>(UIManager::instance()->findForm(id))) return form;
+    room_ = dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
+    if (!room_) {
+      state.SkipWithError("no room scene (are the assets built?)");
+      return false;
+    }
+    // Past the entering ripple; then the creatures come (each group draws until one swims).
+    for (int i = 0; i < 60; ++i) step();
+    if (PersonLayer* heroine = room_->getPersonLayer()) {
+      for (int draw = 0; draw < 20; ++draw) heroine->showFishAni();
+    }
+    for (int i = 0; i < 60; ++i) step();
+    return true;
   }
-  return nullptr;
-}
 
-Vec2 toWindow(Vec2 world) { return reef::Director::instance().designToWindow(world); }
-
-Vec2 pictureCentre(const ItemBase* tool) {
-  const reef::ui::ImageView* image = tool->getItemImage();
-  return image->getParent()->convertToWorldSpace(image->getPosition());
-}
-
-void reportDrawCalls(benchmark::State& state) {
-  if (reef::AppRunner* runner = reef::AppRunner::current()) {
-    if (runner->renderer()) state.counters["draw_calls"] = runner->renderer()->drawCallsLastFrame();
+  ~SpaRoom() {
+    reef::Director::instance().reset();
+    reef::AutoreleasePool::instance().drain();
+    SceneManager::destroyInstance();
+    EntityMgr::destroyInstance();
+    ConfigDataCenter::destroyInstance();
+    SoundManage::destroyInstance();
+    SaveManage::destroyInstance();
+    JsonReader::instance()->purgeAll();
+    renderer_.reset();
+    reef::SpriteFrameCache::instance().removeAllSpriteFrames();
+    reef::TextureCache::instance().removeAllTextures();
+    if (!settings_.empty()) std::filesystem::remove(settings_);
   }
-}
 
-// Holds the foundation brush and sweeps it to and fro over the face.
-template <typename Step>
-void paintFoundation(benchmark::State& state, Step step) {
-  inRoom(ROOM_MAKEUP, [&](AutomationDriver& driver) {
-    ToolBarForm* form = roomForm();
-    if (!form) {
-      state.SkipWithError("no makeup room");
-      return;
+  // One frame as the platform runner makes it.
+  void step() {
+    reef::Director& director = reef::Director::instance();
+    director.mainLoop(kFrame);
+    draw();
+    director.endFrame();
+  }
+  void update() { reef::Director::instance().mainLoop(kFrame); }
+  void draw() {
+    renderer_->beginFrame(640, 960, reef::Director::instance().getProjection());
+    if (reef::Scene* scene = reef::Director::instance().getRunningScene()) {
+      scene->visit(*renderer_, reef::Mat4::identity(), 0);
     }
-    form->RightBtnCallBackFunc();  // page 1: foundation and blush
-    driver.wait(0.5f);
-    ItemBase* brush = form->getItem(ITEM_TYPE_TOOL_22);
-    MonsterBase* face = brush && !brush->getMonsters().empty() ? brush->getMonsters().front() : nullptr;
-    if (!face) {
-      state.SkipWithError("no foundation board");
-      return;
-    }
-    const Vec2 centre = face->getParent()->convertToWorldSpace(face->getPosition());
-    driver.press(toWindow(pictureCentre(brush)));
-    driver.frames(1);
-    int i = 0;
-    for (auto _ : state) {
-      // 8 units a frame, back and forth across 160 units of the face.
-      const int phase = i++ % 40;
-      const float x = centre.x - 80 + 8.0f * static_cast<float>(phase < 20 ? phase : 40 - phase);
-      step(driver, toWindow({x, centre.y + 44}));
-    }
-    reportDrawCalls(state);
-    driver.release(toWindow(centre));
-  });
-}
+    renderer_->endFrame();
+  }
 
-void BM_RoomMakeupPaintingFrame(benchmark::State& state) {
-  paintFoundation(state, [](AutomationDriver& driver, Vec2 point) {
-    driver.move(point);
-    driver.frames(1);
-  });
-}
-BENCHMARK(BM_RoomMakeupPaintingFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+  void report(benchmark::State& state) const {
+    state.counters["draw_calls"] = renderer_->drawCallsLastFrame();
+    state.counters["nodes"] = countNodes(room_);
+  }
 
-void BM_RoomMakeupPaintingTouch(benchmark::State& state) {
-  paintFoundation(state, [&state](AutomationDriver& driver, Vec2 point) {
-    driver.move(point);
-    state.PauseTiming();
-    driver.frames(1);
-    state.ResumeTiming();
-  });
-}
-BENCHMARK(BM_RoomMakeupPaintingTouch)->Unit(benchmark::kMillisecond)->Iterations(300);
+ private:
+  std::unique_ptr<reef::EglHeadlessContext> context_;
+  std::unique_ptr<reef::Renderer> renderer_;
+  std::string settings_;
+  GameScene* room_ = nullptr;
+};
 
-void BM_RoomSpaFoamAndShowerFrame(benchmark::State& state) {
-  inRoom(ROOM_SPA, [&](AutomationDriver& driver) {
-    ToolBarForm* form = roomForm();
-    ItemBase* shampoo = form ? form->getItem(ITEM_TYPE_XIFAYE) : nullptr;
-    ItemBase* shower = form ? form->getItem(ITEM_TYPE_TOOL_1) : nullptr;
-    if (!shampoo || !shower) {
-      state.SkipWithError("no spa room");
-      return;
-    }
-    // The foam up everywhere, then the shower held over the hair, raining.
-    for (MonsterBase* foam : shampoo->getMonsters()) foam->onHitStart(shampoo, HIT_PROCESS_LATHER);
-    driver.wait(1.1f);
-    driver.press(toWindow(pictureCentre(shower)));
-    driver.frames(1);
-    driver.move(toWindow({330, 700}));
-    driver.wait(1.0f);
-    for (auto _ : state) driver.frames(1);
-    reportDrawCalls(state);
-    driver.release(toWindow({330, 700}));
-  });
+// A whole frame: scheduler, actions, skeletons and particles, then drawing.
+void BM_SpaRoomFrame(benchmark::State& state) {
+  SpaRoom room;
+  if (!room.open(state)) return;
+  for (auto _ : state) room.step();
+  room.report(state);
 }
-BENCHMARK(BM_RoomSpaFoamAndShowerFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_SpaRoomFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame waited for until the software renderer (llvmpipe) has drawn
+// it: what a phone's GPU does is here done by the CPU, so this is an upper
+// bound, not the game's cost.
+void BM_SpaRoomFrameDrawn(benchmark::State& state) {
+  SpaRoom room;
+  if (!room.open(state)) return;
+  for (auto _ : state) {
+    room.step();
+    glFinish();
+  }
+  room.report(state);
+}
+BENCHMARK(BM_SpaRoomFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// The update half alone: what the game and the engine do before drawing.
+void BM_SpaRoomUpdate(benchmark::State& state) {
+  SpaRoom room;
+  if (!room.open(state)) return;
+  for (auto _ : state) {
+    room.update();
+    reef::Director::instance().endFrame();
+  }
+  room.report(state);
+}
+BENCHMARK(BM_SpaRoomUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

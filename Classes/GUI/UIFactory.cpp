@@ -22,6 +22,8 @@
 #include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
 #include "GUI/UnlockTipForm.h"
+#include "GUI/VideoForm.h"
+#include "GUI/WellDoneForm.h"
 #include "Support/SupLayout.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -95,7 +97,11 @@ Form* UIFactory::showBackgroundForm(EGameRoom room) { return show<BgForm>(WINDOW
 
 Form* UIFactory::showLiziForm() { return show<LiZiForm>(WINDOW_LIZI); }
 
-Form* UIFactory::showVideoForm(int, int) { return nullptr; }
+Form* UIFactory::showWellDoneForm() { return show<WellDoneForm>(WINDOW_WELLDONE); }
+
+Form* UIFactory::showVideoForm(int mode, int parameter) {
+  return show<VideoForm>(WINDOW_VIDEO, mode, parameter);
+}
 
 Form* UIFactory::showPhotoForm(Form* backgroundForm, Form* heroineForm) {
   return show<PhotoForm>(WINDOW_PHOTO, backgroundForm, heroineForm);

@@ -6,25 +6,31 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "Entity/EntityMgr.h"
+#include "Entity/ItemSubMenu.h"
 #include "Entity/Player.h"
 #include "GUI/BuyTipForm.h"
 #include "GUI/CongratulationForm.h"
 #include "GUI/DialogBase.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/HouseForm.h"
+#include "GUI/HouseShop.h"
 #include "GUI/MessageBox.h"
 #include "GUI/SelectForm.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UnlockTipForm.h"
+#include "GUI/VideoForm.h"
 #include "anim/SkeletonAnimation.h"
 #include "audio/RecordingAudioEngine.h"
 #include "base/SettingsStore.h"
 #include "render/RenderTexture.h"
 #include "scenario/GameScenario.h"
 #include "scene/Director.h"
+#include "scene/Scene.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
@@ -281,6 +287,11 @@ TEST_F(HubTest, RoomsFinishedInTheRoomsOpenTheirCurtainsOneSecondAfterTheNextOpe
     driver.wait(1.5f);
     for (int room : {ROOM_MAKEUP, ROOM_DRESS, ROOM_PHOTO}) EXPECT_EQ(hub()->getCurtain(room), nullptr);
     EXPECT_EQ(plays(kRoomUnlocked), 2u) << "an unlock plays once";
+    // Every room is open: a customer's dialog may cover the house until a tap ends it.
+    if (hub()->getMissionLayer() && hub()->getMissionLayer()->isVisible()) {
+      tapNode(driver, "Panel_geceng");
+      driver.wait(2.2f);
+    }
     tapNode(driver, "Image_makeup");
     driver.frames(1);
     EXPECT_EQ(form(WINDOW_UNLOCK_TIP), nullptr);
@@ -331,9 +342,11 @@ TEST_F(HubTest, TheRatingPromptComesAtTheTenthOpeningAndNeverWhileTheCounterIsOf
       EXPECT_EQ(form(WINDOW_VIDEO), nullptr) << "opening " << opening;
     }
     reopenHub(driver);
-    EXPECT_EQ(player()->hubVisitCount, SelectForm::kRatingVisit);
-    const bool promptShown = form(WINDOW_VIDEO) != nullptr;
-    if (promptShown) EXPECT_EQ(form(WINDOW_VIDEO)->getParent(), hub());
+    auto* prompt = dynamic_cast<VideoForm*>(form(WINDOW_VIDEO));
+    ASSERT_NE(prompt, nullptr) << "the rating prompt at the tenth opening";
+    EXPECT_EQ(prompt->getParent(), hub());
+    EXPECT_EQ(prompt->getMode(), SelectForm::kRatingPromptMode);
+    EXPECT_EQ(player()->hubVisitCount, 0) << "showing the prompt starts the count again";
 
     player()->hubVisitCount = -1;
     for (int opening = 0; opening < 12; ++opening) {
@@ -341,10 +354,6 @@ TEST_F(HubTest, TheRatingPromptComesAtTheTenthOpeningAndNeverWhileTheCounterIsOf
       EXPECT_EQ(form(WINDOW_VIDEO), nullptr);
     }
     EXPECT_EQ(player()->hubVisitCount, -1);
-    if (!promptShown) {
-      ASSERT_EQ(UIFactory::instance()->showVideoForm(SelectForm::kRatingPromptMode, 0), nullptr);
-      GTEST_SKIP() << "this build has no video popup to show the prompt in";
-    }
   });
 }
 
@@ -509,6 +518,69 @@ TEST_F(HubTest, AnotherOwnedHouseClosesTheShopAndTheHubRedrawsWithTheStarBurst) 
     EXPECT_EQ(plays(kHouseChange), 1u);
     driver.wait(1);
     EXPECT_EQ(hub()->getRoomImage()->getOpacity(), 255);
+  });
+}
+
+// Seeded random taps on the hub, its menu bar, the shop and its popups, with
+// the back key now and then. After every event the profile is whole: the
+// gold plus the prices of the houses owned is what it started with, the
+// saved gold is the gold, the player lives in a house she may live in, and
+// no popup is open twice.
+TEST_F(HubTest, RandomTapsNeverBreakTheHouseEconomy) {
+  play([&](AutomationDriver& driver) {
+    openHub(driver);
+    const int stock = 1200;
+    setGold(stock);
+    std::mt19937 random(7);
+    // Each step taps what a child is likely to find on the screen, now and then anything.
+    const char* hubTargets[] = {"Button_houselevel", "Image_spa",   "Image_makeup", "Image_photo",
+                                "Button_open",       "Button_home", "Button_no",    "Button_yes"};
+    const char* tipTargets[] = {"Button_yes", "Button_yes", "Button_no", "Button_ok", "Image_close"};
+    const reef::Size window = reef::Director::instance().getFrameSize();
+    int purchases = 0;
+    for (int event = 0; event < 160; ++event) {
+      SCOPED_TRACE("event " + std::to_string(event));
+      const int goldBefore = player()->totalGold;
+      const unsigned roll = random() % 10;
+      const bool tipOpen = form(WINDOW_BUY_TIP) || form(WINDOW_UNLOCK_TIP) || form(WINDOW_DIALOG);
+      if (roll == 0) {
+        driver.keyBack();
+      } else if (roll == 1) {
+        driver.tapAt({static_cast<float>(random() % static_cast<unsigned>(window.width)),
+                      static_cast<float>(random() % static_cast<unsigned>(window.height))});
+      } else if (tipOpen) {
+        driver.tap(tipTargets[random() % std::size(tipTargets)]);
+      } else if (shop() && shop()->getHouseImage(174)) {
+        if (roll < 8) {
+          tapHouse(driver, HouseShop::kHouseIds[random() % HouseShop::kHouseIds.size()]);
+        } else {
+          driver.tap("Image_close");
+        }
+      } else {
+        driver.tap(hubTargets[random() % std::size(hubTargets)]);
+      }
+      driver.wait(static_cast<float>(random() % 70) / 60.0f);
+      if (sceneId() != SCENE_SELECT) {
+        driver.wait(0.5f);
+        SceneManager::instance()->onStatusChanged(SCENE_SELECT);
+        driver.frames(2);
+        ASSERT_NE(hub(), nullptr);
+      }
+      int owned = 0;
+      for (int id : HouseShop::kHouseIds) {
+        if (player()->GetSubMenuItemStatusByID(id)) owned += HouseShop::record(*player(), id)->price;
+      }
+      ASSERT_EQ(player()->totalGold + owned, stock);
+      purchases += player()->totalGold < goldBefore;
+      ASSERT_EQ(saved().getInteger(Player::kTotalGoldKey, -1), player()->totalGold);
+      ASSERT_EQ(HouseShop::card(*player(), player()->currHouseId), HouseShop::Card::Open);
+      ASSERT_EQ(saved().getInteger(Player::kCurrHouseKey, -1), player()->currHouseId);
+      if (reef::Scene* scene = reef::Director::instance().getRunningScene()) {
+        ASSERT_LE(childrenOfType(scene, "HouseForm"), 1u);
+      }
+    }
+    EXPECT_EQ(errorsMentioning("could not be bought"), 0u);
+    EXPECT_GT(purchases, 0) << "the taps bought something";
   });
 }
 
