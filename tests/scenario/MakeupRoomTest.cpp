@@ -118,7 +118,7 @@ TEST_F(MakeupRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     // Right on the last page: the well-done step; the page stays.
     turnPage(driver, true);
     EXPECT_EQ(makeup()->getCurrentPage(), 6);
-    EXPECT_TRUE(UIManager::instance()->findForm(WINDOW_WELLDONE) || errorsMentioning("well-done popup") == 1);
+    EXPECT_NE(UIManager::instance()->findForm(WINDOW_WELLDONE), nullptr);
     // The end runs at once; the result then takes over the screen.
     reef::NotificationCenter::instance().post(GameForm::kNotifyJiesuan);
     EXPECT_EQ(makeup()->getCurrentPage(), MakeupForm::kFinalPage);

@@ -313,7 +313,7 @@ TEST_F(SpaRoomPlayTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     // Right on the last page: the well-done step; the page stays.
     turnPage(driver, true);
     EXPECT_EQ(spa()->getCurrentPage(), 7);
-    EXPECT_TRUE(UIManager::instance()->findForm(WINDOW_WELLDONE) || errorsMentioning("well-done popup") == 1);
+    EXPECT_NE(UIManager::instance()->findForm(WINDOW_WELLDONE), nullptr);
     // Its next button ends the room: the makeup room opens.
     // The end runs at once; the result then takes over the screen.
     reef::NotificationCenter::instance().post(GameForm::kNotifyJiesuan);

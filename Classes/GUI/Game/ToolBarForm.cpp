@@ -7,8 +7,11 @@
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
+#include "GUI/FormTable.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Item/ItemFactory.h"
+#include "GUI/UIFactory.h"
+#include "GUI/UIManager.h"
 #include "Support/SupLayout.h"
 #include "actions/CallFunc.h"
 #include "actions/MoveBy.h"
@@ -18,6 +21,7 @@
 #include "input/EventListener.h"
 #include "input/Touch.h"
 #include "scene/Director.h"
+#include "scene/Scene.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"
@@ -205,8 +209,12 @@ void ToolBarForm::slideToCurrentPage(int fromPage) {
 }
 
 void ToolBarForm::showWellDonePopup() {
-  // The well-done popup comes with the reward popups; until then the room
-  // says so once and the child can go on playing.
+  reef::Scene* scene = reef::Director::instance().getRunningScene();
+  if (!scene || UIManager::instance()->findForm(WINDOW_WELLDONE)) return;
+  if (Form* popup = UIFactory::instance()->showWellDoneForm()) {
+    scene->addChild(popup, formOrder(WINDOW_WELLDONE));
+    return;
+  }
   if (!wellDoneMissingLogged_) REEF_LOG_ERROR("the well-done popup cannot be shown; the room goes on");
   wellDoneMissingLogged_ = true;
 }
