@@ -8,6 +8,8 @@
 #include "GUI/FormTable.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/CameraForm.h"
+#include "GUI/Game/DressBoyForm.h"
+#include "GUI/Game/DressForm.h"
 #include "GUI/Game/LiZiForm.h"
 #include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/PersonLayer.h"
@@ -83,9 +85,9 @@ Form* UIFactory::showSpaForm() { return show<SpaForm>(WINDOW_SPA); }
 
 Form* UIFactory::showMakeupForm() { return show<MakeupForm>(WINDOW_MAKEUP); }
 
-Form* UIFactory::showDressForm() { return nullptr; }
+Form* UIFactory::showDressForm() { return show<DressForm>(WINDOW_DRESS); }
 
-Form* UIFactory::showDressBoyForm() { return nullptr; }
+Form* UIFactory::showDressBoyForm() { return show<DressBoyForm>(WINDOW_DRESS_BOY); }
 
 Form* UIFactory::showCameraForm() { return show<CameraForm>(WINDOW_CAMERA); }
 

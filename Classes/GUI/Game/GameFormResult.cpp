@@ -18,6 +18,7 @@
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/GameScene.h"
 #include "GUI/Game/MenuControl.h"
+#include "GUI/Game/PersonLayer.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UILuckyForm.h"
 #include "GUI/UIManager.h"

@@ -5,6 +5,7 @@
 
 #include "GUI/FormTable.h"
 #include "GUI/Game/GameScene.h"
+#include "GUI/Game/PersonLayer.h"
 #include "GUI/UIFactory.h"
 #include "GUI/WellDoneForm.h"
 #include "anim/ParticleSystem.h"

@@ -42,7 +42,8 @@ void ItemReplace::RefreshItemAndMonsterImage(int subMenuId) {
 
   if (PersonToolHooks* person = personHooks()) {
     if (m_eType == ITEM_TYPE_REPLACE_37 || m_eType == ITEM_TYPE_REPLACE_38) {
-      // Shown first: the heroine shows a new head piece only while headwear is shown.
+      // Shown first: the heroine shows her head piece only while it is shown,
+      // so the first crown or clip chosen would otherwise stay hidden.
       player->headwearShown = true;
       person->RefreshToushi(entry->image);
       return;
