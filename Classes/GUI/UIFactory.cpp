@@ -11,8 +11,10 @@
 #include "GUI/Game/DressBoyForm.h"
 #include "GUI/Game/DressForm.h"
 #include "GUI/Game/LiZiForm.h"
+#include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
+#include "GUI/Game/SpaForm.h"
 #include "GUI/HomeForm.h"
 #include "GUI/HouseForm.h"
 #include "GUI/LoadingForm.h"
@@ -79,9 +81,9 @@ Form* UIFactory::showCongratulationForm(int subMenuId) {
 
 // Each of these forms comes with its room or popup; until then
 // the room scene shows what it has.
-Form* UIFactory::showSpaForm() { return nullptr; }
+Form* UIFactory::showSpaForm() { return show<SpaForm>(WINDOW_SPA); }
 
-Form* UIFactory::showMakeupForm() { return nullptr; }
+Form* UIFactory::showMakeupForm() { return show<MakeupForm>(WINDOW_MAKEUP); }
 
 Form* UIFactory::showDressForm() { return show<DressForm>(WINDOW_DRESS); }
 

@@ -492,6 +492,31 @@ class LayoutsStageTest(StageFixture):
                 self.assertIn("assets/layouts/res/screen.csb", str(caught.exception))
                 self.assertIn(words, str(caught.exception))
 
+    def test_a_name_repeated_under_other_parents_is_found_by_its_path(self):
+        def gauge(name):
+            return {"type": "ImageView", "name": name, "image": "res/common/big.png", "children": [
+                {"type": "ImageView", "name": "Image_button", "image": "res/common/dot.png"}]}
+
+        layout = self.layout()
+        layout["root"]["children"] += [gauge("Image_left"), gauge("Image_right")]
+        self.write(layout, contract={"res/screen.csb": {"nodes": {"Image_right/Image_button": "ImageView"}}})
+        load_stage("layouts").build(self.context())
+
+        cases = {
+            "contract names it alone": ({"res/screen.csb": {"nodes": {"Image_button": "ImageView"}}}, None, "names it by its path"),
+            "contract path of the wrong kind": ({"res/screen.csb": {"nodes": {"Image_left/Image_button": "Button"}}}, None, "is a ImageView"),
+            "track names it alone": (None, "Image_button", "name it by its path"),
+        }
+        for name, (contract, target, words) in cases.items():
+            with self.subTest(name):
+                changed = json.loads(json.dumps(layout))
+                if target:
+                    changed["timeline"]["tracks"][0]["target"] = target
+                self.write(changed, contract=contract)
+                with self.assertRaises(AssetError) as caught:
+                    load_stage("layouts").build(self.context())
+                self.assertIn(words, str(caught.exception))
+
     def test_contract_files_per_area_are_joined_and_may_not_overlap(self):
         self.write(self.layout(), contract={"about": "shell"})
         area = self.root / "assets" / "layouts" / "contract"

@@ -85,6 +85,11 @@ class RewardsScenarioTest : public GameScenario {
     if (auto* roomScene = dynamic_cast<GameScene*>(scene())) {
       if (MenuControl* menu = roomScene->getMenuControl()) menu->setVisible(false);
     }
+    // The room's own play form goes, or it would end the room and count its gold first.
+    for (WINDOW_ID id : {WINDOW_SPA, WINDOW_MAKEUP}) {
+      if (Form* own = form(id)) own->removeFromParent();
+    }
+    driver.frames(1);
     auto* room = new StandInRoomForm();
     EXPECT_TRUE(room->init());
     room->autorelease();

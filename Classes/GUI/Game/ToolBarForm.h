@@ -1,0 +1,67 @@
+// The shared part of the spa and makeup rooms' play forms: a layout whose
+// tool bar ("Panel_daojulan") holds the room's tools on pages of 640 design
+// units side by side, one tool picture "Image_<n>" and its base
+// "Image_di_<n>" per tool type of itemTypeList, the page dots of
+// "Panel_star" and the sub-menu panel. The bar slides one page per turn;
+// a fast swipe on the bar turns a page as the menu bar's buttons do.
+//
+//   SpaForm::SpaForm() : ToolBarForm(WINDOW_SPA, {0, 1, ..., 19}, 8) {}
+//   bool SpaForm::init() { return ToolBarForm::init() && loadRoom("spa.csb"); }
+#pragma once
+
+#include <vector>
+
+#include "GUI/Game/GameForm.h"
+
+namespace reef {
+class Event;
+class Touch;
+}  // namespace reef
+
+class ToolBarForm : public GameForm {
+ public:
+  // A page is this wide in design units; the bar slides by it in kPageSlideDuration.
+  static constexpr float kPageWidth = 640.0f;
+  static constexpr float kPageSlideDuration = 0.3f;
+  // Horizontal movement between two move events that turns a page.
+  static constexpr float kSwipeThreshold = 50.0f;
+
+  // The swipe handlers: a touch that begins on the tool bar's strip arms the
+  // latch; one move of more than kSwipeThreshold turns one page.
+  bool onTouchBeginListener(reef::Touch* touch, reef::Event* event);
+  void onTouchMoveListener(reef::Touch* touch, reef::Event* event);
+  void onTouchEndListener(reef::Touch* touch, reef::Event* event);
+
+  reef::ui::Layout* getToolBarPanel() const { return toolBarPanel; }
+  const std::vector<int32_t>& getItemTypeList() const { return itemTypeList; }
+  const char* typeName() const override { return "ToolBarForm"; }
+
+ protected:
+  ToolBarForm(WINDOW_ID id, std::vector<int32_t> types, int pages);
+
+  // Loads the layout and fills the shared fields: the menu background, the
+  // tool bar with its tools, the page dots, the sub-menu panel and the swipe
+  // listener. False (logged) when the layout cannot be loaded.
+  bool loadRoom(const char* layoutFile);
+  // Slides the tool bar from `fromPage` to currentPage in kPageSlideDuration;
+  // only the tools of the pages on the screen are drawn.
+  void slideToCurrentPage(int fromPage);
+  void showToolsOfPages(int first, int last);
+  // The tool bar's x for page 0: the first page centred in the window.
+  float toolBarHomeX() const;
+  // The well-done popup in the running scene (none while one is up).
+  void showWellDonePopup();
+  // A named child of the tool bar, logged when missing.
+  reef::Node* toolBarChild(const char* name) const;
+
+ private:
+  void createTools();
+  void setUpPageDots();
+  void setUpSubMenu();
+  void listenForSwipes();
+  // The shelf the bar sits on, in world space: swipes begin there.
+  bool onToolBarStrip(reef::Vec2 worldPoint) const;
+
+  const char* layoutFile_ = "";
+  bool wellDoneMissingLogged_ = false;
+};
