@@ -16,10 +16,10 @@ constexpr std::array<FormEntry, WINDOW_COUNT> kForms = {{
     {WINDOW_DRESS, "DressForm", kSceneLayer + 3, false},
     {WINDOW_DRESS_BOY, "DressBoyForm", kSceneLayer + 3, false},
     {WINDOW_CAMERA, "CameraForm", kSceneLayer + 3, false},
-    {WINDOW_PERSON, "PersonLayer", kSceneLayer + 2, true},  // answers the key in a room
+    {WINDOW_PERSON, "PersonLayer", kSceneLayer + 3, true},  // answers the key in a room; over the boy
     {WINDOW_PERSON_BOY, "PersonboyLayer", kSceneLayer + 2, false},
-    {WINDOW_BACKGROUND, "BgForm", kSceneLayer, false},
-    {WINDOW_PHOTO, "PhotoForm", kRoomPopup, false},
+    {WINDOW_BACKGROUND, "BgForm", kSceneLayer + 1, false},
+    {WINDOW_PHOTO, "PhotoForm", kRoomPopup, false},  // over the room's layers and the hub
     {WINDOW_MAGAZINE, "MagazineForm", kRoomPopup, false},
     {static_cast<WINDOW_ID>(13), nullptr, 0, false},
     {WINDOW_HOUSE, "HouseForm", kRoomPopup, false},
@@ -31,8 +31,8 @@ constexpr std::array<FormEntry, WINDOW_COUNT> kForms = {{
     {WINDOW_BUY_TIP, "BuyTipForm", kPopup, true},
     {static_cast<WINDOW_ID>(21), nullptr, 0, false},
     {static_cast<WINDOW_ID>(22), nullptr, 0, false},
-    {WINDOW_DIALOG, "DialogBase", kMessageBox, true},  // Dialog_OK switches it off itself
-    {WINDOW_LIZI, "LiZiForm", kSceneLayer + 1, false},
+    {WINDOW_DIALOG, "DialogBase", kMessageBox, true},   // Dialog_OK switches it off itself
+    {WINDOW_LIZI, "LiZiForm", kSceneLayer + 2, false},  // in the room scene itself, over its grid
     {WINDOW_LUCKY, "UILuckyForm", kHighPopup, false},
 }};
 

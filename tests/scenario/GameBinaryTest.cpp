@@ -88,6 +88,41 @@ TEST_F(GameBinaryTest, TheBoardDemoRunsInsteadOfTheGame) {
 TEST_F(GameBinaryTest, AnUnknownDemoIsABadCommandLine) {
   EXPECT_EQ(run("", "--headless --demo dance", "quit\n"), 2);
   EXPECT_NE(temp.read("game.log").find("unknown demo dance"), std::string::npos);
+  EXPECT_EQ(run("", "--headless --demo room attic", "quit\n"), 2);
+  EXPECT_NE(temp.read("game.log").find("unknown room attic"), std::string::npos);
+  EXPECT_EQ(run("", "--headless --demo room", "quit\n"), 2) << "a room demo names its room";
+}
+
+// A node of that name in a dumped tree shows (it and every parent are visible).
+bool shownInDump(const rapidjson::Value& node, const std::string& name) {
+  if (!node["visible"].GetBool()) return false;
+  if (node.HasMember("name") && name == node["name"].GetString()) return true;
+  if (!node.HasMember("children")) return false;
+  for (const rapidjson::Value& child : node["children"].GetArray()) {
+    if (shownInDump(child, name)) return true;
+  }
+  return false;
+}
+
+// The developer's way into a room starts the room scene with that room's background.
+TEST_F(GameBinaryTest, TheRoomDemoStartsInItsRoom) {
+  struct Case {
+    const char* name;
+    const char* panel;
+  };
+  for (const Case& c :
+       {Case{"spa", "Panel_Spa"}, Case{"dress", "Panel_Dress"}, Case{"photo", "Panel_Camera"}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(run("", std::string("--headless --demo room ") + c.name,
+                  "wait 1\ndump " + temp.file("room.json") + "\n"),
+              0)
+        << temp.read("game.log");
+    const rapidjson::Document state = dump("room.json");
+    ASSERT_TRUE(state.IsObject());
+    EXPECT_EQ(state["scene"].GetInt(), 4);
+    EXPECT_TRUE(shownInDump(state["tree"], c.panel));
+    EXPECT_TRUE(shownInDump(state["tree"], "Panel_person")) << "the heroine";
+  }
 }
 
 }  // namespace

@@ -6,15 +6,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "Entity/EntityMgr.h"
+#include "Entity/ItemSubMenu.h"
 #include "Entity/Player.h"
 #include "GUI/BuyTipForm.h"
 #include "GUI/CongratulationForm.h"
 #include "GUI/DialogBase.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/HouseForm.h"
+#include "GUI/HouseShop.h"
 #include "GUI/MessageBox.h"
 #include "GUI/SelectForm.h"
 #include "GUI/UIFactory.h"
@@ -25,6 +29,7 @@
 #include "render/RenderTexture.h"
 #include "scenario/GameScenario.h"
 #include "scene/Director.h"
+#include "scene/Scene.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
@@ -509,6 +514,69 @@ TEST_F(HubTest, AnotherOwnedHouseClosesTheShopAndTheHubRedrawsWithTheStarBurst) 
     EXPECT_EQ(plays(kHouseChange), 1u);
     driver.wait(1);
     EXPECT_EQ(hub()->getRoomImage()->getOpacity(), 255);
+  });
+}
+
+// Seeded random taps on the hub, its menu bar, the shop and its popups, with
+// the back key now and then. After every event the profile is whole: the
+// gold plus the prices of the houses owned is what it started with, the
+// saved gold is the gold, the player lives in a house she may live in, and
+// no popup is open twice.
+TEST_F(HubTest, RandomTapsNeverBreakTheHouseEconomy) {
+  play([&](AutomationDriver& driver) {
+    openHub(driver);
+    const int stock = 1200;
+    setGold(stock);
+    std::mt19937 random(7);
+    // Each step taps what a child is likely to find on the screen, now and then anything.
+    const char* hubTargets[] = {"Button_houselevel", "Image_spa",   "Image_makeup", "Image_photo",
+                                "Button_open",       "Button_home", "Button_no",    "Button_yes"};
+    const char* tipTargets[] = {"Button_yes", "Button_yes", "Button_no", "Button_ok", "Image_close"};
+    const reef::Size window = reef::Director::instance().getFrameSize();
+    int purchases = 0;
+    for (int event = 0; event < 160; ++event) {
+      SCOPED_TRACE("event " + std::to_string(event));
+      const int goldBefore = player()->totalGold;
+      const unsigned roll = random() % 10;
+      const bool tipOpen = form(WINDOW_BUY_TIP) || form(WINDOW_UNLOCK_TIP) || form(WINDOW_DIALOG);
+      if (roll == 0) {
+        driver.keyBack();
+      } else if (roll == 1) {
+        driver.tapAt({static_cast<float>(random() % static_cast<unsigned>(window.width)),
+                      static_cast<float>(random() % static_cast<unsigned>(window.height))});
+      } else if (tipOpen) {
+        driver.tap(tipTargets[random() % std::size(tipTargets)]);
+      } else if (shop() && shop()->getHouseImage(174)) {
+        if (roll < 8) {
+          tapHouse(driver, HouseShop::kHouseIds[random() % HouseShop::kHouseIds.size()]);
+        } else {
+          driver.tap("Image_close");
+        }
+      } else {
+        driver.tap(hubTargets[random() % std::size(hubTargets)]);
+      }
+      driver.wait(static_cast<float>(random() % 70) / 60.0f);
+      if (sceneId() != SCENE_SELECT) {
+        driver.wait(0.5f);
+        SceneManager::instance()->onStatusChanged(SCENE_SELECT);
+        driver.frames(2);
+        ASSERT_NE(hub(), nullptr);
+      }
+      int owned = 0;
+      for (int id : HouseShop::kHouseIds) {
+        if (player()->GetSubMenuItemStatusByID(id)) owned += HouseShop::record(*player(), id)->price;
+      }
+      ASSERT_EQ(player()->totalGold + owned, stock);
+      purchases += player()->totalGold < goldBefore;
+      ASSERT_EQ(saved().getInteger(Player::kTotalGoldKey, -1), player()->totalGold);
+      ASSERT_EQ(HouseShop::card(*player(), player()->currHouseId), HouseShop::Card::Open);
+      ASSERT_EQ(saved().getInteger(Player::kCurrHouseKey, -1), player()->currHouseId);
+      if (reef::Scene* scene = reef::Director::instance().getRunningScene()) {
+        ASSERT_LE(childrenOfType(scene, "HouseForm"), 1u);
+      }
+    }
+    EXPECT_EQ(errorsMentioning("could not be bought"), 0u);
+    EXPECT_GT(purchases, 0) << "the taps bought something";
   });
 }
 

@@ -6,6 +6,7 @@
 #include "anim/SkeletonAnimation.h"
 #include "base/Log.h"
 #include "render/RenderTexture.h"
+#include "scene/Director.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"

@@ -8,10 +8,11 @@
 #include "Entity/ItemSubMenu.h"
 #include "Entity/ItemSubMenuList.h"
 #include "Entity/Player.h"
+#include "GUI/BuyTipForm.h"
 #include "GUI/FormTable.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/MenuControl.h"
-#include "GUI/Game/RoomCharacters.h"
+#include "GUI/Game/PersonLayer.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
@@ -99,13 +100,15 @@ ItemBase* GameForm::getItem(int type) const {
   return type >= 0 && type < kItemTypeCount ? itemTable[type] : nullptr;
 }
 
-Form* GameForm::personForm() { return UIManager::instance()->findForm(WINDOW_PERSON); }
-
-void GameForm::runRoleExpression(ERoleExpression expression) {
-  room_characters::setExpression(personForm(), expression);
+PersonLayer* GameForm::personForm() {
+  return dynamic_cast<PersonLayer*>(UIManager::instance()->findForm(WINDOW_PERSON));
 }
 
-void GameForm::stopRoleExpression() { room_characters::setExpression(personForm(), 0); }
+void GameForm::runRoleExpression(ERoleExpression expression) {
+  if (PersonLayer* person = personForm()) person->setPersonExpression(expression);
+}
+
+void GameForm::stopRoleExpression() { runRoleExpression(EXPRESSION_NORMAL); }
 
 // ---- tools ----
 
@@ -275,13 +278,13 @@ void GameForm::onSubMenuItemTouchListener(reef::Ref* sender, TouchType type) {
     playSound(SoundMapping::SOUND_HAHAHA);
     profile->missionItemApplied = true;
     missionItemType = toolType;
-    room_characters::showCheckMark(personForm(), true);
+    if (PersonLayer* person = personForm()) person->isShowDuihao(true);
   } else {
     SelectSubMenuRandomPlaySound();
     // Another variant of the tool that wore the requested one replaces it.
     if (profile && missionItemType == toolType) {
       profile->missionItemApplied = false;
-      room_characters::showCheckMark(personForm(), false);
+      if (PersonLayer* person = personForm()) person->isShowDuihao(false);
     }
   }
 
@@ -292,7 +295,9 @@ void GameForm::onSubMenuItemTouchListener(reef::Ref* sender, TouchType type) {
     }
     return;
   }
-  if (toolType == ITEM_TYPE_REPLACE_40) room_characters::hideDefaultDress(personForm());
+  if (toolType == ITEM_TYPE_REPLACE_40) {
+    if (PersonLayer* person = personForm()) person->hideDefaultDress();
+  }
   currentItem->RefreshItemAndMonsterImage(id);
 }
 
@@ -314,9 +319,13 @@ bool GameForm::showUnlockPopup(Form* popup) {
   return true;
 }
 
-// The buy-tip and video popups are not in this build yet; their failure
-// callback is set here once they are.
-void GameForm::setUnlockFailureCall(Form*) {}
+void GameForm::setUnlockFailureCall(Form* popup) {
+  // Through the window id, not a pointer: the popup may outlive the form.
+  auto clearPending = [id = m_windowId] {
+    if (auto* form = dynamic_cast<GameForm*>(UIManager::instance()->findForm(id))) form->resetSubmenuItemID();
+  };
+  if (auto* buyTip = dynamic_cast<BuyTipForm*>(popup)) buyTip->setFailureCall(clearPending);
+}
 
 bool GameForm::JudgeSubmenuItemBuy(int subMenuId) {
   const ItemSubMenu* record = subMenuRecord(subMenuId);
@@ -431,5 +440,5 @@ void GameForm::refreshPaopaoStatus() {
   if (!profile || profile->missionItemId == -1) return;
   const ItemSubMenu* wish = subMenuRecord(profile->missionItemId);
   const bool here = profile->currentRoom == profile->missionRoom && wish && wish->page == currentPage;
-  room_characters::showRequestBubble(personForm(), here);
+  if (PersonLayer* person = personForm()) person->isShowPaoPao(here);
 }

@@ -36,7 +36,7 @@ class TextAtlas;
 
 class ItemBase;
 class MenuControl;
-// The heroine's expressions (PersonLayer.h).
+class PersonLayer;
 
 class GameForm : public Form {
  public:
@@ -154,8 +154,8 @@ class GameForm : public Form {
   static void addBadge(reef::ui::Widget* entry, bool video);
   // Hides an entry's badge and empties it (the entry was unlocked).
   void clearBadge(int subMenuId);
-  // The heroine's form, when registered.
-  static Form* personForm();
+  // The heroine, when registered.
+  static PersonLayer* personForm();
   // Shows a popup of the unlock flow in the running scene; false without one.
   bool showUnlockPopup(Form* popup);
   // The buy-tip or video popup clears the pending entry when it fails.

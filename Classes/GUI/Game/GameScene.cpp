@@ -9,7 +9,8 @@
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/LiZiForm.h"
 #include "GUI/Game/MenuControl.h"
-#include "GUI/Game/RoomCharacters.h"
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PersonboyLayer.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
@@ -99,7 +100,7 @@ void GameScene::buildRoom() {
   }
 
   m_pBgForm = static_cast<BgForm*>(UIFactory::instance()->showBackgroundForm(room));
-  m_pPersonLayer = UIFactory::instance()->showPersonForm(role);
+  m_pPersonLayer = dynamic_cast<PersonLayer*>(UIFactory::instance()->showPersonForm(role));
   if (m_pBgForm) m_pGridNode->addChild(m_pBgForm, kBackgroundOrder);
   if (m_pPersonLayer) m_pGridNode->addChild(m_pPersonLayer, kPersonOrder);
   startRipple();
@@ -107,39 +108,39 @@ void GameScene::buildRoom() {
   m_pGameForm = createGameForm(room);
   switch (room) {
     case ROOM_MAKEUP:
-      room_characters::place(m_pPersonLayer, SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
+      placeHeroine(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA, false);
       if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
       playSound(SoundMapping::SOUND_HI);
       break;
     case ROOM_DRESS:
-      room_characters::place(m_pPersonLayer, SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR);
+      placeHeroine(SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR, false);
       if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
       playSound(SoundMapping::SOUND_TODRESSROOM);
-      room_characters::playIdle(m_pPersonLayer, true);
-      room_characters::showCreatures(m_pPersonLayer, true);
+      setHeroineIdle(true);
+      setCreatures(true);
       break;
     case ROOM_PHOTO:
       ensureLiZiForm();
       ensureBoyLayer();
-      room_characters::placeBoy(m_pPersonBoyLayer, SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR);
-      room_characters::addBoyMonsters(m_pPersonBoyLayer, ROOM_PHOTO);
-      room_characters::place(m_pPersonLayer, SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR);
+      placeBoy(SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR, false);
+      if (m_pPersonBoyLayer) m_pPersonBoyLayer->addMonstersToPerson(ROOM_PHOTO);
+      placeHeroine(SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR, false);
       playSound(SoundMapping::SOUND_HI);
-      room_characters::playIdle(m_pPersonLayer, true);
+      setHeroineIdle(true);
       if (profile) profile->boyHidden = false;
       break;
     case ROOM_DRESS_BOY:
       // A restart of the boy's room builds the boy's room again, not the spa.
       ensureLiZiForm();
       ensureBoyLayer();
-      room_characters::placeBoy(m_pPersonBoyLayer, SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      placeBoy(SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR, false);
       if (m_pPersonLayer) m_pPersonLayer->setVisible(false);
       setPropsVisible(false);
       if (m_pGameForm) m_pGameForm->rrefreshStarStatusFuncBoy();
       playSound(SoundMapping::SOUND_TODRESSROOM);
       break;
     default:
-      room_characters::place(m_pPersonLayer, SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
+      placeHeroine(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA, false);
       if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
       playSound(SoundMapping::SOUND_HI);
       break;
@@ -148,9 +149,9 @@ void GameScene::buildRoom() {
 
   if (m_pGameForm) m_pGameForm->setSubMenuStatus(false);
   if (room == ROOM_DRESS_BOY) {
-    room_characters::addBoyMonsters(m_pPersonBoyLayer, room);
+    if (m_pPersonBoyLayer) m_pPersonBoyLayer->addMonstersToPerson(room);
   } else {
-    room_characters::addMonsters(m_pPersonLayer, room);
+    if (m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
   }
   SupSDK::instance()->HideNativeAd();
 }
@@ -236,16 +237,37 @@ void GameScene::ensureLiZiForm() {
 void GameScene::ensureBoyLayer() {
   if (m_pGridNode->getChildByTag(kBoyLayerTag)) return;
   Player* profile = player();
-  m_pPersonBoyLayer = UIFactory::instance()->showPersonBoyForm(
-      profile ? static_cast<EGameRole>(profile->customerId) : ROLE_NONE);
+  m_pPersonBoyLayer = dynamic_cast<PersonboyLayer*>(UIFactory::instance()->showPersonBoyForm(
+      profile ? static_cast<EGameRole>(profile->customerId) : ROLE_NONE));
   if (!m_pPersonBoyLayer) return;
   m_pPersonBoyLayer->setTag(kBoyLayerTag);
   m_pGridNode->addChild(m_pPersonBoyLayer, kBoyLayerOrder);
 }
 
+void GameScene::placeHeroine(reef::Vec2 designPos, float scale, bool walk) {
+  if (!m_pPersonLayer) return;
+  walk ? m_pPersonLayer->MoveToPersonPosition(designPos, scale)
+       : m_pPersonLayer->setPersonPosition(designPos, scale);
+}
+
+void GameScene::placeBoy(reef::Vec2 designPos, float scale, bool walk) {
+  if (!m_pPersonBoyLayer) return;
+  walk ? m_pPersonBoyLayer->MoveToPersonPosition(designPos, scale)
+       : m_pPersonBoyLayer->setPersonPosition(designPos, scale);
+}
+
+void GameScene::setHeroineIdle(bool on) {
+  if (m_pPersonLayer) m_pPersonLayer->PlayPersonAniAndBlink(on);
+}
+
+void GameScene::setCreatures(bool on) {
+  if (!m_pPersonLayer) return;
+  on ? m_pPersonLayer->showFishAnimation() : m_pPersonLayer->hideFishAnimation();
+}
+
 void GameScene::setPropsVisible(bool visible) {
   for (reef::Node* holder :
-       {room_characters::layoutRoot(m_pPersonLayer), static_cast<reef::Node*>(m_pLiZiForm)}) {
+       {m_pPersonLayer ? m_pPersonLayer->getnode() : nullptr, static_cast<reef::Node*>(m_pLiZiForm)}) {
     if (!holder) continue;
     for (int tag = kFirstPropTag; tag <= kLastPropTag; ++tag) {
       if (reef::Node* prop = holder->getChildByTag(tag)) prop->setVisible(visible);
@@ -276,7 +298,7 @@ void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
   switch (room) {
     case ROOM_DRESS_BOY:
       ensureBoyLayer();
-      room_characters::addBoyMonsters(m_pPersonBoyLayer, room);
+      if (m_pPersonBoyLayer) m_pPersonBoyLayer->addMonstersToPerson(room);
       if (m_pPersonBoyLayer) m_pPersonBoyLayer->setVisible(true);
       if (m_pPersonLayer) m_pPersonLayer->setVisible(false);
       setPropsVisible(false);
@@ -284,49 +306,49 @@ void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
         menu->setToMakeupBtnVisible(false);
         menu->setGoldTotalSum(gold);
       }
-      room_characters::moveBoyTo(m_pPersonBoyLayer, SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      placeBoy(SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR, true);
       playSound(SoundMapping::SOUND_TODRESSROOM);
       if (m_pGameForm) m_pGameForm->rrefreshStarStatusFuncBoy();
       break;
     case ROOM_DRESS:
-      room_characters::addMonsters(m_pPersonLayer, room);
+      if (m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
       if (menu) {
         menu->setToMakeupBtnVisible(false);
         menu->setGoldTotalSum(gold);
       }
-      room_characters::moveTo(m_pPersonLayer, SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR);
+      placeHeroine(SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR, true);
       afterDelay(&GameScene::setToMakeupBtnVisible);
       playSound(SoundMapping::SOUND_TODRESSROOM);
       if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
-      room_characters::playIdle(m_pPersonLayer, true);
-      room_characters::showCreatures(m_pPersonLayer, true);
+      setHeroineIdle(true);
+      setCreatures(true);
       break;
     case ROOM_MAKEUP:
-      room_characters::addMonsters(m_pPersonLayer, room);
-      room_characters::playIdle(m_pPersonLayer, false);
-      room_characters::showCreatures(m_pPersonLayer, false);
+      if (m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
+      setHeroineIdle(false);
+      setCreatures(false);
       if (menu) {
         menu->setToDressBtnVisible(false);
         menu->setGoldTotalSum(gold);
       }
-      room_characters::moveTo(m_pPersonLayer, SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
+      placeHeroine(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA, true);
       afterDelay(&GameScene::setToDressBtnVisible);
       playSound(SoundMapping::SOUND_HI);
       if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
       break;
     default:
-      room_characters::playIdle(m_pPersonLayer, false);
-      room_characters::showCreatures(m_pPersonLayer, false);
+      setHeroineIdle(false);
+      setCreatures(false);
       if (profile) profile->boyHidden = false;
-      room_characters::moveTo(m_pPersonLayer, SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR);
+      placeHeroine(SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR, true);
       if (m_pGameForm) m_pGameForm->setSubMenuStatus(false);
       startRipple();
-      room_characters::playIdle(m_pPersonLayer, true);
+      setHeroineIdle(true);
       if (m_pPersonLayer) m_pPersonLayer->setVisible(true);
       ensureBoyLayer();
       if (m_pPersonBoyLayer) m_pPersonBoyLayer->setVisible(true);
       setPropsVisible(true);
-      room_characters::moveBoyTo(m_pPersonBoyLayer, SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR);
+      placeBoy(SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR, true);
       break;
   }
   if (m_pGameForm) m_pGameForm->setVisible(true);
@@ -336,7 +358,10 @@ void GameScene::resetGame() {
   // The whole room goes with its grid node: the room forms, the heroine, the
   // boy and the background. Only the prop layer stays.
   removeGameForm();
-  for (Form* form : {static_cast<Form*>(m_pBgForm), m_pPersonLayer, m_pPersonBoyLayer}) dropForm(form);
+  for (Form* form : {static_cast<Form*>(m_pBgForm), static_cast<Form*>(m_pPersonLayer),
+                     static_cast<Form*>(m_pPersonBoyLayer)}) {
+    dropForm(form);
+  }
   if (m_pGridNode) m_pGridNode->removeFromParent(true);
   m_pGridNode = nullptr;
   m_pBgForm = nullptr;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Entity/GameTypes.h"
+#include "GUI/FormTable.h"
 #include "base/Math.h"
 #include "scene/Scene.h"
 
@@ -19,10 +20,11 @@ class NodeGrid;
 }
 
 class BgForm;
-class Form;
 class GameForm;
 class LiZiForm;
 class MenuControl;
+class PersonLayer;
+class PersonboyLayer;
 
 // Where the characters stand, in the 640 x 960 design space.
 inline const reef::Vec2 SUP_ROLE_VECSPAPOS(330, 200);
@@ -47,15 +49,15 @@ class GameScene : public reef::Scene {
   static constexpr int kDressBoyFormTag = 20004;
   static constexpr int kBoyLayerTag = 20005;
   static constexpr int kLiZiFormTag = 20006;
-  // Drawing orders inside the grid node (the LiZi form and the photo form
-  // sit in the scene itself).
+  // Drawing orders (FormTable.cpp) inside the grid node; the LiZi form and
+  // the photo form sit in the scene itself.
   static constexpr int kGridOrder = 0;
-  static constexpr int kBackgroundOrder = 1;
-  static constexpr int kBoyLayerOrder = 2;
-  static constexpr int kPersonOrder = 3;
-  static constexpr int kGameFormOrder = 3;
-  static constexpr int kLiZiOrder = 2;
-  static constexpr int kPhotoFormOrder = 5;
+  static inline const int kBackgroundOrder = formOrder(WINDOW_BACKGROUND);
+  static inline const int kBoyLayerOrder = formOrder(WINDOW_PERSON_BOY);
+  static inline const int kPersonOrder = formOrder(WINDOW_PERSON);
+  static inline const int kGameFormOrder = formOrder(WINDOW_SPA);
+  static inline const int kLiZiOrder = formOrder(WINDOW_LIZI);
+  static inline const int kPhotoFormOrder = formOrder(WINDOW_PHOTO);
   // Props the photo room adds (tags = their sub-menu ids) hidden in the boy's room.
   static constexpr int kFirstPropTag = 201;
   static constexpr int kLastPropTag = 204;
@@ -83,8 +85,8 @@ class GameScene : public reef::Scene {
 
   GameForm* getGameForm() const { return m_pGameForm; }
   BgForm* getBgForm() const { return m_pBgForm; }
-  Form* getPersonLayer() const { return m_pPersonLayer; }
-  Form* getPersonBoyLayer() const { return m_pPersonBoyLayer; }
+  PersonLayer* getPersonLayer() const { return m_pPersonLayer; }
+  PersonboyLayer* getPersonBoyLayer() const { return m_pPersonBoyLayer; }
   LiZiForm* getLiZiForm() const { return m_pLiZiForm; }
   reef::NodeGrid* getGridNode() const { return m_pGridNode; }
   // The play form's menu bar, or the scene's own while no room form exists.
@@ -105,11 +107,17 @@ class GameScene : public reef::Scene {
   void ensureLiZiForm();
   void ensureBoyLayer();
   void setPropsVisible(bool visible);
+  // Design positions; a walk takes 0.3 s.
+  void placeHeroine(reef::Vec2 designPos, float scale, bool walk);
+  void placeBoy(reef::Vec2 designPos, float scale, bool walk);
+  // Her bobbing and blinking, and the sea creatures around her.
+  void setHeroineIdle(bool on);
+  void setCreatures(bool on);
   // A menu bar of the scene's own while the room has no play form.
   void ensureFallbackMenu();
 
-  Form* m_pPersonLayer = nullptr;
-  Form* m_pPersonBoyLayer = nullptr;
+  PersonLayer* m_pPersonLayer = nullptr;
+  PersonboyLayer* m_pPersonBoyLayer = nullptr;
   GameForm* m_pGameForm = nullptr;
   BgForm* m_pBgForm = nullptr;
   LiZiForm* m_pLiZiForm = nullptr;

@@ -2,6 +2,8 @@
 
 #include "GUI/Game/LayerPicture.h"
 #include "render/LayerColor.h"
+#include "render/RenderTexture.h"
+#include "scene/Director.h"
 
 LiZiForm::LiZiForm() : Form(WINDOW_LIZI) {}
 

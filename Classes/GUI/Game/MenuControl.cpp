@@ -9,6 +9,7 @@
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/GameScene.h"
+#include "GUI/Game/PersonLayer.h"
 #include "GUI/MessageBox.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
@@ -133,12 +134,11 @@ bool MenuControl::init() {
   hook(m_pToMakeupButton, &MenuControl::onToMakeupButtonClicked);
   if (m_pCloseButton) m_pCloseButton->setVisible(false);
   if (m_pMoreButton) m_pMoreButton->setVisible(false);
-  const bool soundOn = SoundManage::instance()->isSoundOn();
   for (reef::ui::Button* button : {m_pHomeButton, m_pSoundOffButton, m_pSoundOnButton, m_pCameraButton}) {
     if (button) button->setOpacity(0);
   }
-  if (m_pSoundOffButton) m_pSoundOffButton->setVisible(!soundOn);
-  if (m_pSoundOnButton) m_pSoundOnButton->setVisible(soundOn);
+  // Folded away they are fully clear: hidden, they cost no drawing and take no touch.
+  setFoldedButtonsShown(false);
 
   reef::ui::ActionTimeline* timeline = reef::ui::LayoutLoader::createTimeline(kLayoutFile);
   for (reef::ui::Button* button : {m_pToDressButton, m_pToMakeupButton}) {
@@ -240,13 +240,26 @@ void MenuControl::fadeButton(reef::ui::Button* button, bool in, bool enablesAfte
   if (!button) return;
   reef::FiniteTimeAction* fade = in ? static_cast<reef::FiniteTimeAction*>(reef::FadeIn::create(kFadeTime))
                                     : reef::FadeOut::create(kFadeTime);
-  if (enablesAfter)
-    fade = reef::Sequence::create(fade, reef::CallFunc::create([this] { m_bEnabled = true; }));
+  if (enablesAfter) {
+    fade = reef::Sequence::create(fade, reef::CallFunc::create([this, in] {
+                                    if (!in) setFoldedButtonsShown(false);
+                                    m_bEnabled = true;
+                                  }));
+  }
   button->runAction(fade);
+}
+
+void MenuControl::setFoldedButtonsShown(bool shown) {
+  const bool soundOn = SoundManage::instance()->isSoundOn();
+  if (m_pHomeButton) m_pHomeButton->setVisible(shown);
+  if (m_pCameraButton) m_pCameraButton->setVisible(shown);
+  if (m_pSoundOnButton) m_pSoundOnButton->setVisible(shown && soundOn);
+  if (m_pSoundOffButton) m_pSoundOffButton->setVisible(shown && !soundOn);
 }
 
 void MenuControl::MenuOpen(float) {
   if (!m_pOpenButton) return;
+  setFoldedButtonsShown(true);
   const reef::Size size = m_pOpenButton->getContentSize();
   const reef::Vec2 origin = m_pOpenButton->getPosition();
   const float gap = size.height + 10;
@@ -386,7 +399,8 @@ void MenuControl::onToMakeupButtonClicked(reef::Ref* sender, TouchType type) {
 void MenuControl::switchRoom(EGameRoom room, WINDOW_ID formId) {
   GameScene* scene = roomScene();
   if (!scene) return;
-  // The switch destroys this menu bar with its play form: nothing of it is used afterwards.
+  // The switch takes this menu bar away with its play form; it lives to the end of the handler.
+  const reef::RefPtr<MenuControl> keep(this);
   scene->ExChangeAndBgAndGameForm(room);
   if (auto* form = dynamic_cast<GameForm*>(UIManager::instance()->findForm(formId))) form->RefreshIcon();
 }

@@ -107,6 +107,8 @@ class MenuControl : public BaseControl {
  private:
   reef::ui::Button* requireButton(reef::Node* parent, const char* name) const;
   void fadeButton(reef::ui::Button* button, bool in, bool enablesAfter);
+  // The home, sound and camera buttons while the bar is open (the sound one that fits).
+  void setFoldedButtonsShown(bool shown);
   void onGoldChanged(reef::Ref* object);
   // The current scene is the room scene.
   static bool inRoomScene();

@@ -1,7 +1,9 @@
 // The menu bar: its gold counter, its folding buttons and its page buttons.
 #include <gtest/gtest.h>
 
+#include "GUI/FormTable.h"
 #include "GUI/Game/GameScene.h"
+#include "GUI/UIManager.h"
 #include "SceneManager.h"
 #include "anim/SkeletonAnimation.h"
 #include "game/rooms/RoomTestSupport.h"
@@ -101,6 +103,7 @@ TEST_F(MenuControlTest, OpeningTwiceQuicklyStartsOneAnimationAndClosingWaitsForT
   EXPECT_TRUE(menu->isEnabled());
   EXPECT_EQ(home->getPosition(), open->getPosition());
   EXPECT_EQ(home->getOpacity(), 0);
+  EXPECT_FALSE(home->isVisible()) << "a folded button takes no touch";
 }
 
 TEST_F(MenuControlTest, TheSoundButtonsSwapAndSwitchTheSound) {
@@ -108,6 +111,8 @@ TEST_F(MenuControlTest, TheSoundButtonsSwapAndSwitchTheSound) {
   reef::ui::Button* on = button(menu, "Button_sound_on");
   reef::ui::Button* off = button(menu, "Button_sound_off");
   ASSERT_TRUE(SoundManage::instance()->isSoundOn());
+  EXPECT_FALSE(on->isVisible()) << "folded away";
+  menu->MenuOpen(0);
   EXPECT_TRUE(on->isVisible());
   EXPECT_FALSE(off->isVisible());
   menu->onMusicOnButtonClicked(on, TouchType::Began);
@@ -179,6 +184,29 @@ TEST_F(MenuInRoomTest, TheGiftBoxComesOnlyWithAVideoAndIsTouchableAfterItsFadeIn
   EXPECT_EQ(menu->getGiftBox(), nullptr);
   runSeconds(5.1f);
   EXPECT_NE(menu->getGiftBox(), nullptr);
+}
+
+TEST_F(MenuInRoomTest, TheCameraFlashesThenShowsThePhotoOfTheRoom) {
+  GameScene* room = enterRoom();
+  ASSERT_NE(room, nullptr);
+  MenuControl* menu = room->getMenuControl();
+  ASSERT_NE(menu, nullptr);
+  menu->MenuOpen(0);
+  runSeconds(1);
+  reef::ui::Button* camera = button(menu, "Button_camera");
+  audio->clearCalls();
+  menu->onCameraButtonClicked(camera, TouchType::Began);
+  menu->onCameraButtonClicked(camera, TouchType::Ended);
+  EXPECT_EQ(playedEffects(), std::vector<std::string>{soundFile(SoundMapping::SOUND_EFFECT_CAMERA)});
+  EXPECT_FALSE(menu->isEnabled()) << "no second photo while the flash runs";
+  EXPECT_NE(menu->getChildByTag(MenuControl::kFlashTag), nullptr);
+  runSeconds(0.45f);
+  EXPECT_EQ(menu->getChildByTag(MenuControl::kFlashTag), nullptr);
+  EXPECT_TRUE(menu->isEnabled());
+  Form* photo = UIManager::instance()->findForm(WINDOW_PHOTO);
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->getParent(), room);
+  EXPECT_EQ(photo->getLocalZOrder(), formOrder(WINDOW_PHOTO));
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // The play form's tool touches, sub-menu, badges, unlocks and mission check.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Entity/ItemSubMenu.h"
 #include "Entity/ItemSubMenuList.h"
+#include "GUI/BuyTipForm.h"
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/UIFactory.h"
 #include "game/rooms/RoomTestSupport.h"
 
 namespace room_testing {
@@ -109,7 +114,7 @@ TEST_F(PlayFormTest, LockedEntriesStartTheirUnlockAndOwnedOnesApplyAtOnce) {
   form->RefreshSubMenu({1, 2, 3});
   const int gold = player->totalGold;
 
-  // Not bought: the unlock starts (its popup is not in this build) and nothing is applied.
+  // Not bought: the unlock starts (the buy tip asks) and nothing is applied.
   tapWidget(form, form->getSubMenuList()->getChildByTag(3), true);
   EXPECT_EQ(form->getPendingSubMenuItemId(), 3);
   EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool.png");
@@ -127,6 +132,44 @@ TEST_F(PlayFormTest, LockedEntriesStartTheirUnlockAndOwnedOnesApplyAtOnce) {
   EXPECT_EQ(player->totalGold, gold);
 }
 
+TEST_F(PlayFormTest, TheBuyTipAsksForALockedEntryAndNoLeavesItLocked) {
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
+  form->selectTool(tool);
+  form->RefreshSubMenu({1, 2, 3});
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(3));
+  auto* tip = dynamic_cast<BuyTipForm*>(UIManager::instance()->findForm(WINDOW_BUY_TIP));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->getParent(), scene);
+  EXPECT_EQ(tip->getLocalZOrder(), 10);
+  EXPECT_EQ(tip->getPrice(), 30);
+  EXPECT_EQ(tip->getSubMenuId(), 3);
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(3)) << "one tip at a time";
+  EXPECT_EQ(form->getPendingSubMenuItemId(), 3);
+
+  tip->onNoButtonClicked(nullptr);
+  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
+  runSeconds(1);
+  EXPECT_EQ(UIManager::instance()->findForm(WINDOW_BUY_TIP), nullptr);
+  EXPECT_EQ(player->totalGold, 100);
+  EXPECT_FALSE(player->GetSubMenuItemStatusByID(3));
+}
+
+TEST_F(PlayFormTest, YesOnTheBuyTipBuysAndAppliesTheEntry) {
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
+  form->selectTool(tool);
+  form->RefreshSubMenu({1, 2, 3});
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(3));
+  auto* tip = dynamic_cast<BuyTipForm*>(UIManager::instance()->findForm(WINDOW_BUY_TIP));
+  ASSERT_NE(tip, nullptr);
+  tip->onYesButtonClicked(nullptr);
+  runSeconds(1);
+  EXPECT_EQ(player->totalGold, 70);
+  EXPECT_TRUE(player->GetSubMenuItemStatusByID(3));
+  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
+}
+
 TEST_F(PlayFormTest, AConfirmedPurchaseSpendsOnceOwnsAppliesAndTheCounterFollows) {
   TestRoomForm* form = addForm();
   ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
@@ -142,6 +185,9 @@ TEST_F(PlayFormTest, AConfirmedPurchaseSpendsOnceOwnsAppliesAndTheCounterFollows
   EXPECT_EQ(badgeImage(form, 3), "") << "the badge went";
   EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
   EXPECT_EQ(form->getMenuControl()->getGoldLabel()->getString(), "70");
+  Form* congratulation = UIManager::instance()->findForm(WINDOW_CONGRATULATION);
+  ASSERT_NE(congratulation, nullptr);
+  EXPECT_EQ(congratulation->getParent(), scene);
 
   // A second confirmation without a pending entry changes nothing.
   reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy, reef::IntegerObject::create(3));
@@ -174,11 +220,35 @@ TEST_F(PlayFormTest, AWatchedVideoUnlocksThePendingEntryWithoutApplyingIt) {
   EXPECT_TRUE(form->JudgeSubmenuItemBuy(2));
 }
 
+// The heroine's check mark over her request bubble, found by its picture.
+reef::ui::ImageView* checkMarkOf(PersonLayer* heroine) {
+  std::function<reef::ui::ImageView*(reef::Node*)> find = [&](reef::Node* node) -> reef::ui::ImageView* {
+    auto* image = dynamic_cast<reef::ui::ImageView*>(node);
+    if (image && image->getRenderFile() == "res/common/common_demand_duigou.png") return image;
+    for (reef::Node* child : node->getChildren()) {
+      if (reef::ui::ImageView* found = find(child)) return found;
+    }
+    return nullptr;
+  };
+  return find(heroine);
+}
+
 TEST_F(PlayFormTest, TheMissionCheckFollowsTheRequestedVariantOfItsTool) {
+  player->missionItemId = 2;
+  player->missionRoom = ROOM_SPA;
+  player->currentRoom = ROOM_SPA;
+  player->customerId = ROLE_CUSTOMER_0;
+  auto* heroine = dynamic_cast<PersonLayer*>(UIFactory::instance()->showPersonForm(ROLE_CUSTOMER_0));
+  ASSERT_NE(heroine, nullptr);
+  scene->addChild(heroine, 2);
+  heroine->setPersonPosition({330, 200}, 1.1f);  // her request bubble, in the mission's room
+  reef::ui::ImageView* checkMark = checkMarkOf(heroine);
+  ASSERT_NE(checkMark, nullptr);
+  EXPECT_FALSE(checkMark->isVisible());
+
   TestRoomForm* form = addForm();
   ItemBase* style = form->addTool(ITEM_TYPE_REPLACE_20, {100, 100});
   ItemBase* eyes = form->addTool(ITEM_TYPE_REPLACE_21, {200, 100});
-  player->missionItemId = 2;
   player->SetVideoSubMenuItemStatusByID(2, true);
 
   form->selectTool(style);
@@ -188,16 +258,19 @@ TEST_F(PlayFormTest, TheMissionCheckFollowsTheRequestedVariantOfItsTool) {
   EXPECT_TRUE(player->missionItemApplied);
   EXPECT_EQ(form->missionType(), ITEM_TYPE_REPLACE_20);
   EXPECT_EQ(playedEffects().back(), soundFile(SoundMapping::SOUND_HAHAHA));
+  EXPECT_TRUE(checkMark->isVisible());
 
   // A variant of another tool leaves it; another variant of the same tool clears it.
   form->selectTool(eyes);
   form->RefreshSubMenu({4, 5});
   tapWidget(form, form->getSubMenuList()->getChildByTag(4), true);
   EXPECT_TRUE(player->missionItemApplied);
+  EXPECT_TRUE(checkMark->isVisible());
   form->selectTool(style);
   form->RefreshSubMenu({1, 2, 3});
   tapWidget(form, form->getSubMenuList()->getChildByTag(1), true);
   EXPECT_FALSE(player->missionItemApplied);
+  EXPECT_FALSE(checkMark->isVisible());
 }
 
 TEST_F(PlayFormTest, PhotoEntriesGoToTheirOwnToolsWhateverWasTouchedLast) {
@@ -320,6 +393,24 @@ TEST_F(PlayFormTest, TheFormsObserversGoWithIt) {
   runFrames(1);  // the frame's autorelease pool held it too
   EXPECT_EQ(reef::NotificationCenter::instance().observerCount(GameForm::kNotifyUpdateFree), before);
   reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy);
+}
+
+TEST_F(PlayFormTest, TheRoomsGoldIsCountedFromTheToolsUseAndDoubledForTheMission) {
+  TestRoomForm* form = addForm();
+  // Coin_DNC 1, Coin_C 2 for every fixture tool.
+  player->setItemUse(ITEM_TYPE_TOOL_7, ITEM_USE_DONE);
+  player->setItemUse(ITEM_TYPE_TOOL_8, ITEM_USE_PART);
+  player->setItemUse(ITEM_TYPE_TOOL_12, ITEM_USE_DONE);  // no record in this room's fixture
+  form->CountGoldforItemUse();
+  EXPECT_EQ(form->getGoldEarned(), 3);
+  EXPECT_EQ(player->getItemUse(ITEM_TYPE_TOOL_7), ITEM_USE_NONE) << "counted once";
+  form->CountGoldforItemUse();
+  EXPECT_EQ(form->getGoldEarned(), 0);
+
+  player->setItemUse(ITEM_TYPE_TOOL_7, ITEM_USE_DONE);
+  player->missionItemApplied = true;
+  form->CountGoldforItemUse();
+  EXPECT_EQ(form->getGoldEarned(), 4);
 }
 
 }  // namespace

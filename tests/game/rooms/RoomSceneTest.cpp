@@ -7,8 +7,11 @@
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/GameScene.h"
 #include "GUI/Game/LiZiForm.h"
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PersonboyLayer.h"
 #include "GUI/UIFactory.h"
 #include "SceneManager.h"
+#include "Support/SupLayout.h"
 #include "game/rooms/RoomTestSupport.h"
 #include "render/NodeGrid.h"
 #include "ui/Helper.h"
@@ -47,6 +50,18 @@ TEST_F(RoomSceneTest, TheSpaRoomGreetsRipplesForHalfASecondAndShowsItsPanel) {
   GameScene* room = enter(ROOM_SPA);
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(playedEffects().front(), soundFile(SoundMapping::SOUND_HI));
+
+  // The heroine stands at (330, 200) of the design at scale 1.1, over the background.
+  PersonLayer* heroine = room->getPersonLayer();
+  ASSERT_NE(heroine, nullptr);
+  EXPECT_EQ(heroine->getParent(), room->getGridNode());
+  EXPECT_EQ(heroine->getLocalZOrder(), GameScene::kPersonOrder);
+  for (const char* panel : {"Panel_person", "Panel_2"}) {
+    reef::Node* node = reef::ui::seekNodeByName(heroine->getnode(), panel);
+    ASSERT_NE(node, nullptr) << panel;
+    EXPECT_EQ(node->getPosition(), Vec2(330 * SUP_SCALE_X, 200 * SUP_SCALE_Y)) << panel;
+    EXPECT_FLOAT_EQ(node->getScaleX(), 1.1f) << panel;
+  }
   reef::NodeGrid* grid = room->getGridNode();
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->getParent(), room);
@@ -174,20 +189,43 @@ TEST_F(RoomSceneTest, TheBoysRoomHidesThePhotoPropsAndThePhotoRoomShowsThemAgain
   EXPECT_EQ(player->currentRoom, ROOM_DRESS_BOY);
   EXPECT_EQ(room->getBgForm()->getRoomPanel()->getName(), "Panel_Spa");
 
-  // The photo room's effects put their props on the layer; the boy's room hides them.
+  // The photo room's effects put their props on the layer and on the
+  // heroine's layout; the boy's room hides them.
+  ASSERT_NE(room->getPersonLayer(), nullptr);
+  reef::Node* heroineRoot = room->getPersonLayer()->getnode();
   for (int tag = 201; tag <= 204; ++tag) {
-    reef::Node* prop = reef::Node::create();
-    prop->setTag(tag);
-    props->getbgnode()->addChild(prop);
+    for (reef::Node* holder : {static_cast<reef::Node*>(props->getbgnode()), heroineRoot}) {
+      reef::Node* prop = reef::Node::create();
+      prop->setTag(tag);
+      holder->addChild(prop);
+    }
   }
   room->ExChangeAndBgAndGameForm(ROOM_DRESS_BOY);
-  for (int tag = 201; tag <= 204; ++tag) EXPECT_FALSE(props->getChildByTag(tag)->isVisible()) << tag;
-  if (Form* heroine = room->getPersonLayer()) EXPECT_FALSE(heroine->isVisible());
+  for (int tag = 201; tag <= 204; ++tag) {
+    EXPECT_FALSE(props->getChildByTag(tag)->isVisible()) << tag;
+    EXPECT_FALSE(heroineRoot->getChildByTag(tag)->isVisible()) << tag;
+  }
+  ASSERT_NE(room->getPersonLayer(), nullptr);
+  EXPECT_FALSE(room->getPersonLayer()->isVisible());
 
   room->ExChangeAndBgAndGameForm(ROOM_PHOTO);
-  for (int tag = 201; tag <= 204; ++tag) EXPECT_TRUE(props->getChildByTag(tag)->isVisible()) << tag;
-  if (Form* heroine = room->getPersonLayer()) EXPECT_TRUE(heroine->isVisible());
+  for (int tag = 201; tag <= 204; ++tag) {
+    EXPECT_TRUE(props->getChildByTag(tag)->isVisible()) << tag;
+    EXPECT_TRUE(heroineRoot->getChildByTag(tag)->isVisible()) << tag;
+  }
+  EXPECT_TRUE(room->getPersonLayer()->isVisible());
   EXPECT_EQ(room->getBgForm()->getRoomPanel()->getName(), "Panel_Camera");
+  // Both walk to their photo places in 0.3 s; she bobs up and down from there.
+  runSeconds(0.4f);
+  reef::Node* her = reef::ui::seekNodeByName(room->getPersonLayer()->getnode(), "Panel_person");
+  EXPECT_FLOAT_EQ(her->getPositionX(), 200 * SUP_SCALE_X);
+  EXPECT_FLOAT_EQ(her->getScaleX(), 0.25f);
+  ASSERT_NE(room->getPersonBoyLayer(), nullptr);
+  EXPECT_TRUE(room->getPersonBoyLayer()->isVisible());
+  reef::Node* him = reef::ui::seekNodeByName(room->getPersonBoyLayer()->getboynode(), "Panel_person");
+  EXPECT_EQ(him->getPosition(), Vec2(370 * SUP_SCALE_X, 670 * SUP_SCALE_Y));
+  EXPECT_FLOAT_EQ(him->getScaleX(), 0.25f);
+  EXPECT_FALSE(player->boyHidden);
   EXPECT_EQ(countNodes(room, [](reef::Node* n) { return dynamic_cast<LiZiForm*>(n) != nullptr; }), 1);
 }
 

@@ -13,6 +13,7 @@
 #include "GUI/Game/MenuControl.h"
 #include "Platform/Host.h"
 #include "Platform/SupSDK.h"
+#include "anim/LayoutNodeFactories.h"
 #include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
 #include "game/tools/ToolTestSupport.h"
@@ -105,6 +106,7 @@ class RoomTest : public tool_testing::ToolTest {
     ToolTest::SetUp();
     if (!audio) return;
     reef::FileUtils::instance().setSearchPaths({roomsFixture(), fixtureRoot(), "res"});
+    reef::registerAnimLayoutFactories();  // the particles of the menu bar's layout
     // The profile again, from the rooms' configuration.
     EntityMgr::destroyInstance();
     ConfigDataCenter::destroyInstance();
