@@ -7,8 +7,12 @@
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
+#include "input/Event.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
 #include "render/NodeGrid.h"
 #include "render/Ripple3D.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 
 namespace {
@@ -19,6 +23,16 @@ constexpr unsigned kRippleWaves = 3;
 constexpr float kRippleAmplitude = 30;
 
 }  // namespace
+
+std::vector<std::string> SelectScene::pictureFiles() {
+  std::vector<std::string> pictures;
+  for (const char* file : {"house.csb", "selecthouse.csb", "res/house/Ani_changehouseTip.csb",
+                           "res/house/lianzi.atlas", "res/house/effect_huanfangjian_star.plist"}) {
+    for (std::string& picture : reef::TextureCache::picturesNamedIn(file))
+      pictures.push_back(std::move(picture));
+  }
+  return pictures;
+}
 
 SelectScene* SelectScene::create() {
   auto* scene = new SelectScene();
@@ -50,7 +64,24 @@ bool SelectScene::init() {
   }
   waveHolder->runAction(reef::Sequence::create(reef::DelayTime::create(kRippleDuration),
                                                reef::CallFunc::create([this] { AfterWaveActionToDo(); })));
+  if (!m_pSelectForm) listenForBackWithoutTheHub();
   return true;
+}
+
+// Without the hub's form no form hears the back key; the scene itself still
+// leads back to the title screen, so the child is never stuck here. A form
+// shown on top (the loading screen, a box) has its own say.
+void SelectScene::listenForBackWithoutTheHub() {
+  auto* listener = reef::EventListenerKeyboard::create();
+  listener->onKeyReleased = [this](reef::KeyCode key, reef::Event* event) {
+    if (key != reef::KeyCode::Back) return;
+    for (reef::Node* child : getChildren()) {
+      if (dynamic_cast<Form*>(child)) return;
+    }
+    if (event) event->stopPropagation();
+    SceneManager::instance()->onStatusChanged(SCENE_HOME);
+  };
+  reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void SelectScene::AfterWaveActionToDo() {

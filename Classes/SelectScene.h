@@ -2,6 +2,9 @@
 // ripple for its first second; the game music plays from here on.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "scene/Scene.h"
 
 class Form;
@@ -13,6 +16,9 @@ class NodeGrid;
 class SelectScene : public reef::Scene {
  public:
   static SelectScene* create();
+  // The pictures the hub shows first (its layouts, atlases and effects), for
+  // preloading while the title screen waits for the start.
+  static std::vector<std::string> pictureFiles();
   SelectScene();
   ~SelectScene() override;
   bool init() override;
@@ -21,6 +27,7 @@ class SelectScene : public reef::Scene {
 
  private:
   void AfterWaveActionToDo();
+  void listenForBackWithoutTheHub();
 
   reef::NodeGrid* m_pGrid = nullptr;
   Form* m_pSelectForm = nullptr;

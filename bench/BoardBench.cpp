@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/EglHeadlessContext.h"
 #include "render/Image.h"
 #include "render/ProgramCache.h"
+#include "render/RenderTexture.h"
 #include "render/Renderer.h"
 #include "render/Sprite.h"
 #include "render/Texture2D.h"
@@ -119,6 +121,83 @@ void BM_BoardCoverageReadBack512(benchmark::State& state) {
   });
 }
 
+// A stroke end on a full-screen (640 x 960) blemish picture whose shape is a
+// 160-pixel disc: the way the coverage blemish measures it now (the shape
+// read once, only its rectangle read back) and the former way (the picture
+// decoded from disk and the whole mask read back at every stroke end).
+constexpr int kScreenW = 640, kScreenH = 960, kDisc = 160;
+
+Image fullScreenBlemish() {
+  Image image(kScreenW, kScreenH);
+  for (int y = 0; y < kDisc; ++y) {
+    for (int x = 0; x < kDisc; ++x) {
+      if (std::hypot(x + 0.5f - kDisc / 2.0f, y + 0.5f - kDisc / 2.0f) < kDisc / 2.0f)
+        image.setPixel(300 + x, 400 + y, {240, 150, 160, 255});
+    }
+  }
+  return image;
+}
+
+template <typename Body>
+void withScreenBoard(benchmark::State& state, Body&& body) {
+  if (!context() || !context()->makeCurrent()) {
+    state.SkipWithError("no headless GL context");
+    return;
+  }
+  ProgramCache::instance().removeAll();
+  useAssetTree();
+  {
+    Renderer renderer;
+    const Image picture = fullScreenBlemish();
+    RefPtr<GraphicsBoard> board(GraphicsBoard::Create());
+    if (!board->InitWithFile(Sprite::createWithTexture(Texture2D::createWithImage(picture)), roundBrush(24),
+                             BOARD_MODE_COLOR, {255, 255, 255, 255}, false)) {
+      state.SkipWithError("the board cannot be made");
+      return;
+    }
+    AutoreleasePool::instance().drain();
+    for (int y = 410; y < 560; y += 10)
+      board->BrushMove({300, static_cast<float>(y)}, {460, static_cast<float>(y)});
+    body(renderer, *board, picture);
+  }
+  AutoreleasePool::instance().drain();
+  ProgramCache::instance().removeAll();
+}
+
+void BM_StrokeEndFullScreenShape(benchmark::State& state) {
+  withScreenBoard(state, [&](Renderer& renderer, GraphicsBoard& board, const Image& picture) {
+    const BoardCoverageShape shape = BoardCoverageShape::FromImage(picture, kScreenW, kScreenH);
+    BoardCoverage coverage;
+    for (auto _ : state) {
+      const Image mask = renderer.readPixels(*board.render_texture()->getTarget(), shape.left, shape.top,
+                                             shape.width, shape.height);
+      coverage = BoardCoverage::Count(shape, mask);
+      benchmark::DoNotOptimize(coverage);
+    }
+    state.counters["pixelsRead"] = shape.width * shape.height;
+    state.counters["rate"] = coverage.total ? static_cast<double>(coverage.painted) / coverage.total : 0.0;
+  });
+}
+
+void BM_StrokeEndFullScreenDecodeAndReadAll(benchmark::State& state) {
+  withScreenBoard(state, [&](Renderer&, GraphicsBoard& board, const Image& picture) {
+    const std::string file = "/tmp/lagoona-bench-blemish.png";
+    picture.saveToFile(file);
+    BoardCoverage coverage;
+    for (auto _ : state) {
+      Image reference;
+      reference.initWithFile(file);
+      const Image mask = board.ReadMaskImage();
+      coverage = BoardCoverage::Count(reference, mask, kScreenW, kScreenH);
+      benchmark::DoNotOptimize(coverage);
+    }
+    std::remove(file.c_str());
+    state.counters["pixelsRead"] = kScreenW * kScreenH;
+  });
+}
+
+BENCHMARK(BM_StrokeEndFullScreenShape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeEndFullScreenDecodeAndReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardStrokeSegment200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardCoverageReadBack512)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,8 @@ LAGOONA_PACKAGES=(
   libgl1-mesa-dri rapidjson-dev libstb-dev libpugixml-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless xvfb xauth
+  # fuzz targets (libFuzzer)
+  clang libclang-rt-14-dev
   # asset pipeline
   librsvg2-bin python3 espeak-ng sox libsox-fmt-all abcmidi fluidsynth fluid-soundfont-gm
   vorbis-tools fonts-comic-neue glslang-tools

@@ -24,7 +24,7 @@ constexpr std::array<FormEntry, WINDOW_COUNT> kForms = {{
     {static_cast<WINDOW_ID>(13), nullptr, 0, false},
     {WINDOW_HOUSE, "HouseForm", kRoomPopup, false},
     {WINDOW_CONGRATULATION, "CongratulationForm", kPopup, true},
-    {WINDOW_WELLDONE, "WellDoneForm", kPopup, true},
+    {WINDOW_WELLDONE, "WellDoneForm", kRoomPopup, true},
     {WINDOW_LOADING, "LoadingForm", kRoomPopup, false},
     {WINDOW_VIDEO, "VideoForm", kPopup, true},
     {WINDOW_UNLOCK_TIP, "UnlockTipForm", kHighPopup, false},

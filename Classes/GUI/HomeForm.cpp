@@ -7,6 +7,7 @@
 #include "GUI/FormLayout.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
+#include "SelectScene.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
 #include "anim/ParticleSystem.h"
@@ -15,7 +16,10 @@
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
+#include "render/Sprite.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/LayoutLoader.h"
 
@@ -28,6 +32,14 @@ constexpr const char* kTitleBubbles = "res/home/effect_logo_paopao.plist";
 constexpr const char* kTitleStars = "res/home/effect_logo_star.plist";
 constexpr const char* kStartEffect1 = "res/home/effect_start01.plist";
 constexpr const char* kStartEffect2 = "res/home/effect_start02.plist";
+constexpr const char* kLightSkeleton = "res/home/fengmian_guang.json";
+constexpr const char* kLightAtlas = "res/home/fengmian_guang.atlas";
+constexpr const char* kCoverSkeleton = "res/home/fengmian.json";
+constexpr const char* kCoverAtlas = "res/home/fengmian.atlas";
+constexpr const char* kTitleSkeleton = "res/home/logo.json";
+constexpr const char* kTitleAtlas = "res/home/logo.atlas";
+constexpr const char* kStartSkeleton = "res/home/start.json";
+constexpr const char* kStartAtlas = "res/home/start.atlas";
 constexpr const char* kCollision = "collision";
 constexpr const char* kPressAnimation = "start03";
 constexpr int kEffectZOrder = 3;
@@ -59,6 +71,16 @@ void logEvent(const char* animation, int trackIndex, const reef::AnimationEvent&
 
 }  // namespace
 
+std::vector<std::string> HomeForm::pictureFiles() {
+  std::vector<std::string> pictures;
+  for (const char* file : {kLayoutFile, kLightAtlas, kCoverAtlas, kTitleAtlas, kStartAtlas,
+                           kBackgroundBubbles, kTitleBubbles, kTitleStars, kStartEffect1, kStartEffect2}) {
+    for (std::string& picture : reef::TextureCache::picturesNamedIn(file))
+      pictures.push_back(std::move(picture));
+  }
+  return pictures;
+}
+
 HomeForm::HomeForm() : Form(WINDOW_HOME) {}
 
 HomeForm::~HomeForm() = default;
@@ -77,7 +99,12 @@ bool HomeForm::init() {
       m_pRoot->addChild(bubbles, 0);
     }
     listenForStartTouches();
+  } else {
+    // The loader has said why; the child still gets a way on.
+    createFallbackStart(this, {m_winWidth * 0.5f, m_winHeight * 0.2f});
   }
+  // Decoded while the child looks at the title screen, so the hub opens without a stall.
+  reef::TextureCache::instance().preloadAsync(SelectScene::pictureFiles());
   SoundManage::instance()->stopMusic();
   SoundManage::instance()->playMusic(SoundMapping::SOUND_MUSIC_LOGO);
   SupSDK::instance()->showBannerAD();
@@ -104,16 +131,16 @@ void HomeForm::layOutCover() {
   }
   reef::Node* light = requireNode("Panel_guang");
   FormLayout::placeScaled(light);
-  addLoopingSkeleton(light, "res/home/fengmian_guang.json", "res/home/fengmian_guang.atlas");
+  addLoopingSkeleton(light, kLightSkeleton, kLightAtlas);
 
   reef::Node* cover = requireNode("Panel_person");
   FormLayout::placeScaled(cover);
-  addLoopingSkeleton(cover, "res/home/fengmian.json", "res/home/fengmian.atlas");
+  addLoopingSkeleton(cover, kCoverSkeleton, kCoverAtlas);
 
   m_pTitlePanel = requireNode("Panel_biaoti");
   FormLayout::placeScaled(m_pTitlePanel);
   if (m_pTitlePanel) {
-    if (auto* title = reef::SkeletonAnimation::create("res/home/logo.json", "res/home/logo.atlas", 1.0f)) {
+    if (auto* title = reef::SkeletonAnimation::create(kTitleSkeleton, kTitleAtlas, 1.0f)) {
       title->setAnimation(0, "animation", false);
       title->addAnimation(0, "animation2", true, 0);
       title->setEventListener([this](int track, reef::TrackEntry* entry, const reef::AnimationEvent& event) {
@@ -133,9 +160,11 @@ void HomeForm::createStartButton() {
   if (!m_pStartPanel) return;
   FormLayout::placeScaled(m_pStartPanel);
   m_pStartPanel->setLocalZOrder(1);
-  m_pStartAni =
-      reef::SkeletonAnimation::create("res/home/start.json", "res/home/start.atlas", kStartButtonScale);
-  if (!m_pStartAni) return;
+  m_pStartAni = reef::SkeletonAnimation::create(kStartSkeleton, kStartAtlas, kStartButtonScale);
+  if (!m_pStartAni) {
+    createFallbackStart(m_pStartPanel, {});
+    return;
+  }
   m_pStartAni->setAnimation(0, "start01", false);
   m_pStartPanel->addChild(m_pStartAni);
   m_pStartAni->addAnimation(0, "start02", true, 0);
@@ -144,6 +173,28 @@ void HomeForm::createStartButton() {
         onStartEvent(track, entry, event);
       });
   computeStartOutline();
+}
+
+void HomeForm::createFallbackStart(reef::Node* parent, reef::Vec2 position) {
+  auto* button = reef::ui::Button::create(kFallbackStartPicture);
+  if (!button) return;
+  button->setName(kFallbackStartName);
+  button->setPosition(position);
+  button->setScale(kStartButtonScale);
+  button->setPressedActionEnabled(true);
+  const reef::Size size = button->getContentSize();
+  if (auto* icon = reef::Sprite::create(kFallbackStartIcon)) {
+    icon->setPosition(size.width * 0.5f, size.height * 0.5f);
+    button->addChild(icon);
+  }
+  button->addTouchEventListener([this](reef::Ref*, TouchType type) {
+    if (type != TouchType::Ended || m_bStarted) return;
+    m_bStarted = true;
+    SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_BEGINBUTTON, false);
+    SceneManager::instance()->onStatusChanged(SCENE_SELECT);
+  });
+  parent->addChild(button, kButtonZOrder);
+  m_pFallbackStart = button;
 }
 
 void HomeForm::computeStartOutline() {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "GUI/Form.h"
 #include "anim/Polygon.h"
@@ -28,6 +30,13 @@ class HomeForm : public Form {
   static constexpr int kTitleBubblesTag = 40002;
   static constexpr int kTitleStarsTag = 40003;
   static constexpr float kStartButtonScale = 1.2f;
+  // The plain picture button that stands in when the animated one cannot be made.
+  static constexpr const char* kFallbackStartName = "Button_start";
+  static constexpr const char* kFallbackStartPicture = "res/home/start_base.png";
+  static constexpr const char* kFallbackStartIcon = "res/home/start_icon.png";
+
+  // The pictures the title screen shows, for preloading while the logo plays.
+  static std::vector<std::string> pictureFiles();
 
   HomeForm();
   ~HomeForm() override;
@@ -43,6 +52,7 @@ class HomeForm : public Form {
   bool onTouchBeginListener(reef::Touch* touch, reef::Event* event);
 
   bool isStarted() const { return m_bStarted; }
+  reef::ui::Widget* getFallbackStart() const { return m_pFallbackStart; }
   reef::SkeletonAnimation* getStartAnimation() const { return m_pStartAni; }
   const reef::Polygon* getStartOutline() const { return m_pStartOutline; }
   const char* typeName() const override { return "HomeForm"; }
@@ -50,6 +60,8 @@ class HomeForm : public Form {
  private:
   void layOutCover();
   void createStartButton();
+  // A plain picture button in `parent` (at `position`) that leads to the hub.
+  void createFallbackStart(reef::Node* parent, reef::Vec2 position);
   // The "collision" box of the posed start button, in its node space.
   void computeStartOutline();
   void setUpButtons();
@@ -70,6 +82,7 @@ class HomeForm : public Form {
   // Stands in for the outline when the skeleton has no "collision" box.
   reef::Polygon m_fallbackOutline;
   reef::Node* m_pStartPanel = nullptr;
+  reef::ui::Widget* m_pFallbackStart = nullptr;
   reef::Node* m_pTitlePanel = nullptr;
   bool m_bStarted = false;
 };

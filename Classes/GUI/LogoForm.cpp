@@ -1,8 +1,10 @@
 #include "GUI/LogoForm.h"
 
 #include "Entity/EntityMgr.h"
+#include "GUI/HomeForm.h"
 #include "GUI/LogoScreen.h"
 #include "SceneManager.h"
+#include "render/TextureCache.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ bool LogoForm::init() {
   // The only place the profile is made: everything after the logo reads it.
   EntityMgr::instance()->createPlayer();
   schedule([this](float dt) { goHome(dt); }, kGoHomeKey, kHomeDelay);
+  // Decoded while the logo plays, so that the switch home does not stall.
+  reef::TextureCache::instance().preloadAsync(HomeForm::pictureFiles());
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "actions/Spawn.h"
 #include "anim/ParticleSystem.h"
 #include "anim/SkeletonAnimation.h"
+#include "anim/SkeletonBounds.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "base/SettingsStore.h"
@@ -79,6 +80,7 @@ bool validRoom(int room) { return room >= ROOM_SPA && room <= ROOM_PHOTO; }
 SelectForm::SelectForm() : Form(WINDOW_SELECT) {
   reef::NotificationCenter::instance().addObserver(this, HouseForm::kNotifyRefreshBuilding,
                                                    [this](reef::Ref* object) { RefreshBuilding(object); });
+  observeMissionNotifications();
 }
 
 SelectForm::~SelectForm() { reef::NotificationCenter::instance().removeAllObservers(this); }
@@ -116,6 +118,7 @@ bool SelectForm::init() {
     return true;
   }
   profile->lastItemType = ITEM_TYPE_NONE;
+  initMissionDialog();
   unLockRoomFunc();
   if (profile->customerId == ROLE_NONE) profile->customerId = 0;
   if (!HouseShop::isHouse(profile->currHouseId)) {
@@ -128,6 +131,7 @@ bool SelectForm::init() {
   showHousePicture();
   if (profile->hubVisitCount != -1 && ++profile->hubVisitCount == kRatingVisit) askForRating();
   profile->missionItemApplied = false;
+  schedule([this](float dt) { DropGiftTimer(dt); }, "DropGiftTimer", kGiftCheckInterval);
   return true;
 }
 
@@ -258,7 +262,9 @@ void SelectForm::unLockRoomFunc() {
     }
   }
   if (makeupSaved && cameraSaved) {
-    // Every room is open: the customers come here (SelectFormMission.cpp).
+    // Every room is open: a customer comes.
+    AssignmentSystem();
+    showMissionDialog();
     // The second house is given once, after the first photo.
     if (player()->photoRoomOpen && player()->firstPhotoTaken && savedFlag(Player::kFirstPhotoKey) &&
         !player()->GetSubMenuItemStatusByID(HouseShop::kGivenHouse)) {

@@ -12,19 +12,28 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "GUI/Form.h"
 #include "ui/Widget.h"
 
 namespace reef {
+class Event;
+class EventListenerTouchOneByOne;
 class ParticleSystem;
 class SkeletonAnimation;
+class SkeletonBounds;
+class Sprite;
+class Touch;
+class Polygon;
 }  // namespace reef
 
 namespace reef::ui {
 class ActionTimeline;
 class Button;
 class ImageView;
+class Text;
 class TextAtlas;
 }  // namespace reef::ui
 
@@ -88,6 +97,30 @@ class SelectForm : public Form {
   bool isRoomChosen() const { return m_bRoomChosen; }
   const char* typeName() const override { return "SelectForm"; }
 
+  // Missions, the gift box and the lucky-draw prizes (SelectFormMission.cpp).
+  static constexpr int kGiftBoxTag = 90000;
+  static constexpr int kGiftBoxOrder = 10;
+  static constexpr int kGoldCounterTag = 90000;
+  static constexpr int kPrizeMaskTag = 333;
+  static constexpr float kGiftCheckInterval = 5.0f;
+  void onMissionLayoutClicked(reef::Ref* sender, reef::ui::Widget::TouchEventType type);
+  // The gift box's touch-began handler; never swallows.
+  bool onTouchBeginListener(reef::Touch* touch, reef::Event* event);
+  void onHidebaoxiang(reef::Ref* object);
+  void FinishWatchVideoBaoXiang(reef::Ref* object);
+  void showdaojuluky(reef::Ref* object);
+  void ShowJiesuanLucky(reef::Ref* object);
+  void DropGiftTimer(float dt);
+  void HideMissionDialogAndPlayAni(float dt);
+  void updatefinish(float dt);
+  void showdaojuupdat(float dt);
+  void showGoldluckyAction(float dt);
+  reef::SkeletonAnimation* getGiftBox() const { return m_pGiftBox; }
+  reef::ui::ImageView* getCustomerImage() const { return m_pCustomerImage; }
+  reef::ui::Widget* getMissionLayer() const { return m_pMissionLayer; }
+  const std::vector<reef::ui::ImageView*>& getPrizeCoins() const { return m_coins; }
+  reef::ui::TextAtlas* getPrizeCountLabel() const { return m_pCountLabel; }
+
  private:
   static constexpr int kDoorCount = 4;
 
@@ -125,4 +158,47 @@ class SelectForm : public Form {
   std::array<reef::Node*, kDoorCount> m_roomMarkers{};
   MenuControl* m_pMenuBar = nullptr;
   bool m_bRoomChosen = false;
+
+  // Missions, the gift box and the lucky-draw prizes (SelectFormMission.cpp).
+  void observeMissionNotifications();
+  void initMissionDialog();
+  void AssignmentSystem();
+  void randomAllData(int& room, int& customer, int& item);
+  void showMissionDialog();
+  void makeGiftTouchable();
+  void addPrizeMask();
+  void Removeshowdaojuluky();
+  void showGoldCreateluckyAction();
+  static void randomGoldmove(float& dx, float& dy);
+  void creatglobui();
+  void playGoldSound();
+  void showGoldAction(int index);
+  void hideGoldAction();
+
+  reef::SkeletonAnimation* m_pGiftBox = nullptr;
+  std::unique_ptr<reef::SkeletonBounds> m_pGiftBounds;
+  const reef::Polygon* m_pGiftPolygon = nullptr;
+  reef::EventListenerTouchOneByOne* m_pGiftListener = nullptr;
+  reef::ui::Widget* m_pMissionLayer = nullptr;
+  reef::Node* m_pAvatarHolder = nullptr;
+  reef::ui::ImageView* m_pDialogBox = nullptr;
+  reef::ui::Text* m_pDialogText = nullptr;
+  reef::Vec2 m_dialogHome;
+  reef::ParticleSystem* m_pFlyingParticle = nullptr;
+  reef::ui::ImageView* m_pGlowImage = nullptr;
+  reef::ui::ImageView* m_pCustomerImage = nullptr;
+  reef::Vec2 m_avatarPos;
+  reef::Vec2 m_customerPos;
+  bool m_bDialogClosed = false;
+  int m_wonItemId = -1;
+  reef::Sprite* m_pWonItemSprite = nullptr;
+  reef::Node* m_pPrizeGlow = nullptr;
+  int m_wonGold = 0;
+  int m_coinCount = 0;
+  int m_countBase = 0;
+  int m_goldBefore = 0;
+  std::vector<reef::ui::ImageView*> m_coins;
+  reef::Node* m_pGoldCounter = nullptr;
+  reef::Node* m_pCountPanel = nullptr;
+  reef::ui::TextAtlas* m_pCountLabel = nullptr;
 };

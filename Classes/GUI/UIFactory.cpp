@@ -8,6 +8,8 @@
 #include "GUI/FormTable.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/CameraForm.h"
+#include "GUI/Game/DressBoyForm.h"
+#include "GUI/Game/DressForm.h"
 #include "GUI/Game/LiZiForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
@@ -20,6 +22,8 @@
 #include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
 #include "GUI/UnlockTipForm.h"
+#include "GUI/VideoForm.h"
+#include "GUI/WellDoneForm.h"
 #include "Support/SupLayout.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -79,9 +83,9 @@ Form* UIFactory::showSpaForm() { return nullptr; }
 
 Form* UIFactory::showMakeupForm() { return nullptr; }
 
-Form* UIFactory::showDressForm() { return nullptr; }
+Form* UIFactory::showDressForm() { return show<DressForm>(WINDOW_DRESS); }
 
-Form* UIFactory::showDressBoyForm() { return nullptr; }
+Form* UIFactory::showDressBoyForm() { return show<DressBoyForm>(WINDOW_DRESS_BOY); }
 
 Form* UIFactory::showCameraForm() { return show<CameraForm>(WINDOW_CAMERA); }
 
@@ -93,7 +97,11 @@ Form* UIFactory::showBackgroundForm(EGameRoom room) { return show<BgForm>(WINDOW
 
 Form* UIFactory::showLiziForm() { return show<LiZiForm>(WINDOW_LIZI); }
 
-Form* UIFactory::showVideoForm(int, int) { return nullptr; }
+Form* UIFactory::showWellDoneForm() { return show<WellDoneForm>(WINDOW_WELLDONE); }
+
+Form* UIFactory::showVideoForm(int mode, int parameter) {
+  return show<VideoForm>(WINDOW_VIDEO, mode, parameter);
+}
 
 Form* UIFactory::showPhotoForm(Form* backgroundForm, Form* heroineForm) {
   return show<PhotoForm>(WINDOW_PHOTO, backgroundForm, heroineForm);

@@ -34,9 +34,12 @@ class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
   // The house hub's popups.
   Form* showHouseForm();
   Form* showUnlockTipForm(int mode);
+  Form* showWellDoneForm();
   // Popups of the rooms' unlock flow and of the result panel.
   Form* showBuyTipForm(int price, int subMenuId);
-  Form* showVideoForm(int kind, int subMenuId);
+  // Mode 0 unlocks sub-menu entry `parameter` by video, 3 opens a gift chest
+  // by video, any other mode asks for a rating.
+  Form* showVideoForm(int mode, int parameter);
   Form* showCongratulationForm(int subMenuId);
   // The photo of a room (or of the hub, without a heroine form) and the
   // photo room's magazine cover; both go into the running scene.

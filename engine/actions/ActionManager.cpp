@@ -153,8 +153,9 @@ void ActionManager::forgetTarget(const Node* target) {
 void ActionManager::update(float dt) {
   ++updating_;
   // Snapshot the targets: actions may add targets, which wait for the next frame.
-  std::vector<const Node*> keys;
-  keys.reserve(targets_.size());
+  // A nested update (an action stepping the manager) takes its own list.
+  std::vector<const Node*> keys = std::move(spareKeys_);
+  keys.clear();
   for (const auto& [key, entry] : targets_) keys.push_back(key);
   for (const Node* key : keys) {
     TargetEntry* entry = entryFor(key);
@@ -175,6 +176,7 @@ void ActionManager::update(float dt) {
     }
   }
   --updating_;
+  spareKeys_ = std::move(keys);
   if (!updating_) compact();
 }
 

@@ -50,6 +50,7 @@ class ActionManager {
   std::map<const Node*, TargetEntry> targets_;
   std::set<const Node*> pausedTargets_;
   int updating_ = 0;
+  std::vector<const Node*> spareKeys_;  // the update's target list, kept for its capacity
 };
 
 }  // namespace reef

@@ -103,7 +103,14 @@ void AnimationState::update(float dt) {
 }
 
 void AnimationState::advance(int trackIndex, double delta) {
-  std::vector<Notice> notices;
+  // Borrows the kept list (a listener that updates again gets an empty one)
+  // and hands it back on every way out, so steady updates allocate nothing.
+  struct Borrowed {
+    std::vector<Notice>& home;
+    std::vector<Notice> list = std::move(home);
+    ~Borrowed() { home = std::move(list); }
+  } borrowed{spareNotices_};
+  std::vector<Notice>& notices = borrowed.list;
   for (int handover = 0; handover <= kMaxHandoversPerUpdate; ++handover) {
     const std::shared_ptr<TrackEntry> entry = tracks_[trackIndex].current;
     if (!entry) return;

@@ -83,6 +83,7 @@ class AnimationState {
   float timeScale_ = 1;
   TrackListener startListener_, endListener_, completeListener_;
   EventListener eventListener_;
+  std::vector<Notice> spareNotices_;
 };
 
 }  // namespace reef

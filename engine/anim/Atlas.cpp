@@ -28,7 +28,7 @@ std::unique_ptr<Atlas> Atlas::loadFromFile(const std::string& file) {
   const std::string path = FileUtils::instance().fullPathForFilename(file);
   const auto text = path.empty() ? std::nullopt : FileUtils::instance().readText(path);
   if (!text) {
-    REEF_LOG_ERROR("atlas: cannot read %s", file.c_str());
+    REEF_LOG_FILE_ERROR(file, "atlas: cannot read %s", file.c_str());
     return nullptr;
   }
   return parse(*text, folderOf(path), file);
@@ -41,7 +41,7 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
   std::string line;
   int lineNumber = 0;
   const auto fail = [&](const char* problem) {
-    REEF_LOG_ERROR("atlas %s line %d: %s", sourceName.c_str(), lineNumber, problem);
+    REEF_LOG_FILE_ERROR(sourceName, "atlas %s line %d: %s", sourceName.c_str(), lineNumber, problem);
     return nullptr;
   };
   while (std::getline(lines, line)) {

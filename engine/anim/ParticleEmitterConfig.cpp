@@ -96,7 +96,7 @@ std::shared_ptr<const ParticleEmitterConfig> ParticleEmitterConfig::loadFromFile
   const std::string path = FileUtils::instance().fullPathForFilename(file);
   const auto xml = path.empty() ? std::nullopt : FileUtils::instance().readText(path);
   if (!xml) {
-    REEF_LOG_ERROR("particles: cannot read %s", file.c_str());
+    REEF_LOG_FILE_ERROR(file, "particles: cannot read %s", file.c_str());
     return nullptr;
   }
   return parse(*xml, folderOf(path), file);
@@ -108,14 +108,14 @@ std::shared_ptr<const ParticleEmitterConfig> ParticleEmitterConfig::parse(const 
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
   if (!parsed) {
-    REEF_LOG_ERROR("particles %s: bad XML at offset %td: %s", sourceName.c_str(), parsed.offset,
-                   parsed.description());
+    REEF_LOG_FILE_ERROR(sourceName, "particles %s: bad XML at offset %td: %s", sourceName.c_str(),
+                        parsed.offset, parsed.description());
     return nullptr;
   }
   std::map<std::string, std::string> values;
   std::string problem;
   if (!readDictionary(document, values, problem)) {
-    REEF_LOG_ERROR("particles %s: %s", sourceName.c_str(), problem.c_str());
+    REEF_LOG_FILE_ERROR(sourceName, "particles %s: %s", sourceName.c_str(), problem.c_str());
     return nullptr;
   }
 
@@ -164,11 +164,12 @@ std::shared_ptr<const ParticleEmitterConfig> ParticleEmitterConfig::parse(const 
   const float blendDestination = keys.number("blendFuncDestination", kGlOneMinusSrcAlpha);
 
   if (!keys.problem.empty()) {
-    REEF_LOG_ERROR("particles %s: %s", sourceName.c_str(), keys.problem.c_str());
+    REEF_LOG_FILE_ERROR(sourceName, "particles %s: %s", sourceName.c_str(), keys.problem.c_str());
     return nullptr;
   }
   if (maxParticles <= 0 || c.life <= 0) {
-    REEF_LOG_ERROR("particles %s: maxParticles and particleLifespan must be positive", sourceName.c_str());
+    REEF_LOG_FILE_ERROR(sourceName, "particles %s: maxParticles and particleLifespan must be positive",
+                        sourceName.c_str());
     return nullptr;
   }
   // The rest is only logged: the effect still plays, within sane bounds.

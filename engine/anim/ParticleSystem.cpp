@@ -1,7 +1,6 @@
 #include "anim/ParticleSystem.h"
 
 #include <cmath>
-#include <vector>
 
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
@@ -90,10 +89,14 @@ void ParticleSystem::draw(Renderer& renderer, const Mat4& transform, uint32_t fl
   const Mat4 toNode = originToNodeTransform();
   const Color3B tint = getDisplayedColor();
   const float opacity = getDisplayedOpacity() / 255.0f;
-  std::vector<Vertex> vertices;
-  std::vector<uint16_t> indices;
-  vertices.reserve(std::min(particles.size(), kParticlesPerDraw) * 4);
-  indices.reserve(std::min(particles.size(), kParticlesPerDraw) * 6);
+  std::vector<Vertex>& vertices = vertices_;
+  std::vector<uint16_t>& indices = indices_;
+  vertices.clear();
+  indices.clear();
+  // Room for the most particles the emitter can have, once.
+  const size_t most = std::min<size_t>(simulation_.config().maxParticles, kParticlesPerDraw);
+  vertices.reserve(most * 4);
+  indices.reserve(most * 6);
   const auto flushBatch = [&] {
     if (vertices.empty()) return;
     renderer.drawTriangles(vertices.data(), vertices.size(), indices.data(), indices.size(), texture_.get(),

@@ -15,11 +15,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "anim/ParticleSimulation.h"
 #include "base/Ref.h"
 #include "render/BlendFunc.h"
 #include "render/Texture2D.h"
+#include "render/Vertex.h"
 #include "scene/Node.h"
 
 namespace reef {
@@ -72,6 +74,9 @@ class ParticleSystem : public Node {
   std::string file_;
   RefPtr<Texture2D> texture_;
   bool textureLoaded_ = false;
+  // The draw's geometry, kept for its capacity.
+  std::vector<Vertex> vertices_;
+  std::vector<uint16_t> indices_;
 };
 
 }  // namespace reef

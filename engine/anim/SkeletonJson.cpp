@@ -464,7 +464,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::load(const std::string& jsonFile, co
                                                  float scale) {
   const auto json = FileUtils::instance().readText(jsonFile);
   if (!json) {
-    REEF_LOG_ERROR("skeleton: cannot read %s", jsonFile.c_str());
+    REEF_LOG_FILE_ERROR(jsonFile, "skeleton: cannot read %s", jsonFile.c_str());
     return nullptr;
   }
   auto atlas = Atlas::loadFromFile(atlasFile);
@@ -477,8 +477,8 @@ std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& json, std::
   rapidjson::Document document;
   document.Parse(json.c_str(), json.size());
   if (document.HasParseError()) {
-    REEF_LOG_ERROR("skeleton %s: bad JSON at offset %zu: %s", sourceName.c_str(), document.GetErrorOffset(),
-                   rapidjson::GetParseError_En(document.GetParseError()));
+    REEF_LOG_FILE_ERROR(sourceName, "skeleton %s: bad JSON at offset %zu: %s", sourceName.c_str(),
+                        document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
     return nullptr;
   }
   auto data = std::make_shared<SkeletonData>();
@@ -487,7 +487,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& json, std::
   Reader reader(*data, scale);
   reader.read(document);
   if (!reader.ok()) {
-    REEF_LOG_ERROR("skeleton %s: %s", sourceName.c_str(), reader.problem().c_str());
+    REEF_LOG_FILE_ERROR(sourceName, "skeleton %s: %s", sourceName.c_str(), reader.problem().c_str());
     return nullptr;
   }
   return data;

@@ -15,7 +15,9 @@
 #include "base/SettingsStore.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
+#include "render/Texture2D.h"
 #include "scene/Director.h"
+#include "scene/FrameStats.h"
 #include "scene/Node.h"
 #include "scene/NodeDescription.h"
 #include "scene/Scene.h"
@@ -106,6 +108,30 @@ void writeSection(Writer& writer, const char* name, const std::string& fallback)
   parsed.Accept(writer);
 }
 
+int countNodes(Node* node) {
+  int count = 1;
+  for (Node* child : node->getChildren()) count += countNodes(child);
+  return count;
+}
+
+void writeStats(Writer& writer, JsonDescription& fields, Scene* scene) {
+  FrameStats& stats = FrameStats::instance();
+  const FrameFigures& frame = stats.lastFrame();
+  writer.Key("stats");
+  writer.StartObject();
+  fields.addNumber("frames", static_cast<double>(stats.framesRecorded()));
+  fields.addNumber("drawCalls", frame.drawCalls);
+  fields.addNumber("quads", frame.quads);
+  fields.addNumber("cpuMs", frame.cpuMs());
+  fields.addNumber("updateMs", frame.updateMs);
+  fields.addNumber("visitMs", frame.visitMs);
+  fields.addNumber("renderMs", frame.renderMs);
+  fields.addNumber("nodes", scene ? countNodes(scene) : 0);
+  fields.addNumber("textureBytes", static_cast<double>(Texture2D::liveBytes()));
+  fields.addNumber("slowestCpuMs", stats.takeSlowestCpuMs());
+  writer.EndObject();
+}
+
 void collectFrontMost(Node* node, const std::string& name, Node*& best) {
   if (!node->isVisible()) return;
   const auto& children = node->getChildren();
@@ -193,12 +219,14 @@ bool AutomationDriver::runCommand(const std::string& rawLine, std::string* error
     tapAt({numbers[0], numbers[1]});
   } else if (command == "tap" && words.size() == 2) {
     if (!tap(words[1])) return fail("no visible node named " + words[1]);
-  } else if (command == "press" && needNumbers(2)) {
-    press({numbers[0], numbers[1]});
-  } else if (command == "move" && needNumbers(2)) {
-    move({numbers[0], numbers[1]});
-  } else if (command == "release" && needNumbers(2)) {
-    release({numbers[0], numbers[1]});
+  } else if ((command == "press" || command == "move" || command == "release") &&
+             (needNumbers(2) ||
+              (needNumbers(3) && numbers[2] >= 0 && numbers[2] == std::floor(numbers[2])))) {
+    const Vec2 point{numbers[0], numbers[1]};
+    const int touchId = numbers.size() == 3 ? static_cast<int>(numbers[2]) : 0;
+    if (command == "press") press(point, touchId);
+    if (command == "move") move(point, touchId);
+    if (command == "release") release(point, touchId);
   } else if (command == "drag" && needNumbers(5) && numbers[4] >= 0) {
     drag({numbers[0], numbers[1]}, {numbers[2], numbers[3]}, numbers[4]);
   } else if (command == "key" && words.size() == 2 && words[1] == "back") {
@@ -253,18 +281,18 @@ void AutomationDriver::tapAt(Vec2 windowPixel) {
   frames(1);
 }
 
-void AutomationDriver::press(Vec2 windowPixel) {
-  Director::instance().getEventDispatcher().dispatchTouch(TouchPhase::Began, touchId_,
+void AutomationDriver::press(Vec2 windowPixel, int touchId) {
+  Director::instance().getEventDispatcher().dispatchTouch(TouchPhase::Began, touchId,
                                                           Director::instance().windowToDesign(windowPixel));
 }
 
-void AutomationDriver::move(Vec2 windowPixel) {
-  Director::instance().getEventDispatcher().dispatchTouch(TouchPhase::Moved, touchId_,
+void AutomationDriver::move(Vec2 windowPixel, int touchId) {
+  Director::instance().getEventDispatcher().dispatchTouch(TouchPhase::Moved, touchId,
                                                           Director::instance().windowToDesign(windowPixel));
 }
 
-void AutomationDriver::release(Vec2 windowPixel) {
-  Director::instance().getEventDispatcher().dispatchTouch(TouchPhase::Ended, touchId_,
+void AutomationDriver::release(Vec2 windowPixel, int touchId) {
+  Director::instance().getEventDispatcher().dispatchTouch(TouchPhase::Ended, touchId,
                                                           Director::instance().windowToDesign(windowPixel));
 }
 
@@ -316,6 +344,7 @@ std::string AutomationDriver::dumpJson() const {
   writeSection(writer, "settings", SettingsStore::instance().toJson());
   writeSection(writer, "sounds", "[]");
   writeSection(writer, "host", "[]");
+  writeStats(writer, fields, director.getRunningScene());
   writer.Key("log");
   writer.StartArray();
   for (const std::string& line : errorLines()) writer.String(line.c_str());

@@ -3,7 +3,7 @@
 // for in-process scenario tests.
 //
 // Script commands, one per line ('#' starts a comment):
-//   wait S | frames N | tap NAME | tap X Y | press X Y | move X Y | release X Y
+//   wait S | frames N | tap NAME | tap X Y | press X Y [ID] | move X Y [ID] | release X Y [ID]
 //   drag X1 Y1 X2 Y2 S | key back | video RESULT KIND | dump FILE | screenshot FILE | quit
 // Points are window pixels with the origin at the bottom-left. Time advances
 // only through the script, in frames of 1/60 s.
@@ -54,9 +54,10 @@ class AutomationDriver {
   // Taps the centre of the front-most visible node with that name; false when there is none.
   bool tap(const std::string& name);
   void tapAt(Vec2 windowPixel);
-  void press(Vec2 windowPixel);
-  void move(Vec2 windowPixel);
-  void release(Vec2 windowPixel);
+  // One touch phase of finger `touchId` (0 unless several fingers are down).
+  void press(Vec2 windowPixel, int touchId = 0);
+  void move(Vec2 windowPixel, int touchId = 0);
+  void release(Vec2 windowPixel, int touchId = 0);
   void drag(Vec2 from, Vec2 to, float seconds);
   void keyBack();
   bool video(const std::string& result, const std::string& kind);
@@ -72,7 +73,6 @@ class AutomationDriver {
  private:
   AutomationTarget& target_;
   bool quit_ = false;
-  int touchId_ = 0;
 };
 
 }  // namespace reef

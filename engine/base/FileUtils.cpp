@@ -29,7 +29,14 @@ FileUtils& FileUtils::instance() {
   return utils;
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+// Made absolute so that a full path handed back in (loaders pass on what they
+// resolved) is taken as it is, not put under the root a second time.
+void FileUtils::setResourceRoot(const std::string& root) {
+  std::error_code error;
+  const fs::path absolute = root.empty() ? fs::path() : fs::absolute(root, error);
+  resourceRoot_ = error ? root : absolute.lexically_normal().string();
+  if (resourceRoot_.size() > 1 && resourceRoot_.back() == '/') resourceRoot_.pop_back();
+}
 
 void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
 

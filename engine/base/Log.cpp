@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <set>
 
 namespace reef {
 namespace {
@@ -10,6 +11,8 @@ constexpr size_t kMaxKeptErrorLines = 4096;
 
 struct LogState {
   std::vector<std::string> errors;
+  uint64_t errorCount = 0;
+  std::set<std::string> reportedFiles;
   bool debugEnabled = false;
   LogSink sink;
 };
@@ -24,6 +27,7 @@ void write(LogPriority priority, const char* tag, const std::string& line) {
   if (priority == LogPriority::Error) {
     if (s.errors.size() >= kMaxKeptErrorLines) s.errors.erase(s.errors.begin());
     s.errors.push_back(line);
+    ++s.errorCount;
   }
   if (s.sink) s.sink(priority, tag, line);
   if (priority != LogPriority::Debug || s.debugEnabled) {
@@ -48,7 +52,16 @@ void logAssertion(const char* sourcePath, const char* function, int line) {
 }
 
 const std::vector<std::string>& errorLines() { return state().errors; }
-void clearErrorLines() { state().errors.clear(); }
+uint64_t errorCount() { return state().errorCount; }
+void clearErrorLines() {
+  state().errors.clear();
+  state().reportedFiles.clear();
+}
+bool firstErrorAbout(const std::string& file) {
+  if (state().reportedFiles.insert(file).second) return true;
+  ++state().errorCount;  // a repeat left out still counts as said
+  return false;
+}
 void setDebugLogging(bool enabled) { state().debugEnabled = enabled; }
 void setLogSink(LogSink sink) { state().sink = std::move(sink); }
 

@@ -5,6 +5,7 @@
 // the automation driver can report them ("log" in its dump).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +22,16 @@ void logAssertion(const char* sourcePath, const char* function, int line);
 
 // Error lines written so far (the most recent few thousand).
 const std::vector<std::string>& errorLines();
+// Every error reported since the start, however many lines are kept: lines
+// written and repeats about a file that were left out (firstErrorAbout).
+uint64_t errorCount();
+// Also forgets which files have been reported (below).
 void clearErrorLines();
+
+// True the first time it is asked about a file (since the last
+// clearErrorLines): a file that is broken gets one error line however often
+// it is loaded.
+bool firstErrorAbout(const std::string& file);
 
 // Debug lines are printed only when enabled (the game enables them with --verbose).
 void setDebugLogging(bool enabled);
@@ -36,6 +46,11 @@ void setLogSink(LogSink sink);
 // A fact worth one line in every run (no sound device, a saved photo).
 #define REEF_LOG_INFO(...) ::reef::logMessage(::reef::LogPriority::Info, "reef", __VA_ARGS__)
 #define REEF_LOG_ERROR(...) ::reef::logMessage(::reef::LogPriority::Error, "reef", __VA_ARGS__)
+// An error line about a file, written only the first time for that file.
+#define REEF_LOG_FILE_ERROR(file, ...)                              \
+  do {                                                              \
+    if (::reef::firstErrorAbout(file)) REEF_LOG_ERROR(__VA_ARGS__); \
+  } while (false)
 
 // A failed check logs one line and execution continues.
 #define REEF_ASSERT(condition)                                            \

@@ -81,8 +81,11 @@ std::optional<T> parseNumber(const rapidjson::Value& value) {
   return result;
 }
 
-// Fills `values` from a settings file; the fault in words, or empty.
-std::string parseSettings(const std::string& contents, std::map<std::string, StoredValue>* values) {
+// Fills `values` from a settings file; the fault that spoils the whole file
+// in words, or empty. Keys whose values are bad are left out and listed in
+// `badKeys`; the rest of the file still counts.
+std::string parseSettings(const std::string& contents, std::map<std::string, StoredValue>* values,
+                          std::vector<std::string>* badKeys) {
   rapidjson::Document document;
   document.Parse<rapidjson::kParseNumbersAsStringsFlag>(contents.data(), contents.size());
   if (document.HasParseError()) {
@@ -112,7 +115,10 @@ std::string parseSettings(const std::string& contents, std::map<std::string, Sto
         value = std::string(data.GetString(), data.GetStringLength());
       }
     }
-    if (!value) return "has a bad value for the key " + jsonString(key);
+    if (!value) {
+      badKeys->push_back(key);
+      continue;
+    }
     (*values)[key] = std::move(*value);
   }
   return {};
@@ -219,6 +225,10 @@ void SettingsStore::open(const std::string& path) {
   corruptFileInPlace_ = false;
   values_.clear();
   reportedMismatches_.clear();
+  // A save that was cut short (the process killed mid-write) leaves its
+  // temporary file; the settings file itself is still the previous one.
+  if (::unlink((path_ + ".tmp").c_str()) == 0)
+    REEF_LOG_DEBUG("removed an unfinished save of %s", path_.c_str());
   load();
 }
 
@@ -240,11 +250,17 @@ void SettingsStore::load() {
     case ReadOutcome::Failed:
       problem = "cannot be read (" + problem + ")";
       break;
-    case ReadOutcome::Read:
-      problem = parseSettings(contents, &values_);
-      if (problem.empty()) return;
+    case ReadOutcome::Read: {
+      std::vector<std::string> badKeys;
+      problem = parseSettings(contents, &values_, &badKeys);
+      if (problem.empty() && badKeys.empty()) return;
+      if (problem.empty()) {
+        keepValidValues(badKeys);
+        return;
+      }
       values_.clear();
       break;
+    }
   }
   const std::string asideName = keepAside();
   if (!asideName.empty()) {
@@ -256,6 +272,29 @@ void SettingsStore::load() {
         "be saved over it",
         path_.c_str(), problem.c_str(), errnoText().c_str());
   }
+}
+
+// The file is kept aside as it was, and the values that were good are
+// written back at once, so the next launch reads them even if this one ends
+// before anything else is saved.
+void SettingsStore::keepValidValues(const std::vector<std::string>& badKeys) {
+  std::string names;
+  for (const std::string& key : badKeys) names += (names.empty() ? "" : ", ") + jsonString(key);
+  const char* plural = badKeys.size() == 1 ? "" : "s";
+  const std::string asideName = keepAside();
+  if (asideName.empty()) {
+    REEF_LOG_ERROR(
+        "settings file %s has a bad value for the key%s %s; those read as their defaults, the other %zu "
+        "values are kept (the file cannot be kept aside (%s), so it will not be saved over)",
+        path_.c_str(), plural, names.c_str(), values_.size(), errnoText().c_str());
+    return;
+  }
+  REEF_LOG_ERROR(
+      "settings file %s has a bad value for the key%s %s; those read as their defaults, the other %zu values "
+      "are kept, the file as it was is kept aside as %s",
+      path_.c_str(), plural, names.c_str(), values_.size(), asideName.c_str());
+  dirty_ = true;
+  flush();
 }
 
 std::string SettingsStore::keepAside() {

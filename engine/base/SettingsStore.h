@@ -10,9 +10,12 @@
 // The game's store binds itself to writablePath() + "settings.json" on first
 // use unless `open` bound another file before. Changes live in memory until
 // `flush`, which replaces the file atomically, so a crash or power loss leaves
-// either the old or the new file, never a broken one. A file that cannot be
-// read back is logged once, kept aside as "<file>.corrupt-<n>" and the store
-// starts empty. Main thread only.
+// either the old or the new file, never a broken one (an unfinished
+// "<file>.tmp" is removed at open). A file that cannot be read back is logged
+// once, kept aside as "<file>.corrupt-<n>" and the store starts empty; a file
+// with some bad values is kept aside the same way, but the store keeps every
+// good value (and saves them at once) and only the bad keys read as their
+// defaults. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +70,7 @@ class SettingsStore {
 
   void ensureOpen();
   void load();
+  void keepValidValues(const std::vector<std::string>& badKeys);
   // Renames the file at the path to the first free "<path>.corrupt-<n>";
   // empty when it cannot.
   std::string keepAside();

@@ -18,12 +18,14 @@
 #include "platform/EglHeadlessContext.h"
 #include "platform/GLContext.h"
 #include "platform/SdlWindowContext.h"
+#include "render/GlyphAtlas.h"
 #include "render/Image.h"
 #include "render/ProgramCache.h"
 #include "render/Renderer.h"
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "scene/FrameStats.h"
 #include "scene/Scene.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +61,7 @@ std::string findAssetsFolder(const RunOptions& options, const std::string& execu
 // empty caches, and the caches must not outlive the view.
 static void releaseGLCaches() {
   SpriteFrameCache::instance().removeAllSpriteFrames();
+  GlyphAtlas::instance().clear();
   TextureCache::instance().removeAllTextures();
   ProgramCache::instance().removeAll();
 }
@@ -241,21 +244,45 @@ SdlWindowContext* AppRunner::window() const {
   return options_.headless ? nullptr : static_cast<SdlWindowContext*>(context_.get());
 }
 
-void AppRunner::advanceFrame(float dt) {
-  Director& director = Director::instance();
-  director.mainLoop(dt);
-  drawFrame();
-  director.endFrame();
+namespace {
+
+using FrameClock = std::chrono::steady_clock;
+
+// The part of a frame that preloaded pictures may take for their upload.
+constexpr double kPreloadUploadMs = 3;
+
+double millisecondsSince(FrameClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(FrameClock::now() - start).count();
 }
 
-void AppRunner::drawFrame() {
+}  // namespace
+
+void AppRunner::advanceFrame(float dt) {
+  Director& director = Director::instance();
+  FrameFigures figures;
+  const auto start = FrameClock::now();
+  if (director.isAnimating()) TextureCache::instance().uploadDecoded(kPreloadUploadMs);
+  director.mainLoop(dt);
+  figures.updateMs = millisecondsSince(start);
+  drawFrame(figures);
+  director.endFrame();
+  if (director.isAnimating()) FrameStats::instance().record(figures);
+}
+
+void AppRunner::drawFrame(FrameFigures& figures) {
   Director& director = Director::instance();
   // A stopped frame loop (the app in the background) draws nothing new.
   if (!renderer_ || !context_ || !director.isAnimating()) return;
   context_->makeCurrent();
+  auto start = FrameClock::now();
   renderer_->beginFrame(context_->pixelWidth(), context_->pixelHeight(), director.getProjection());
   if (Scene* scene = director.getRunningScene()) scene->visit(*renderer_, Mat4::identity(), 0);
+  figures.visitMs = millisecondsSince(start);
+  start = FrameClock::now();
   renderer_->endFrame();
+  figures.renderMs = millisecondsSince(start);
+  figures.drawCalls = renderer_->drawCallsLastFrame();
+  figures.quads = renderer_->quadsLastFrame();
   context_->swapBuffers();
 }
 
@@ -264,7 +291,8 @@ bool AppRunner::saveScreenshot(const std::string& path) {
   // The last drawn frame; draw one if nothing has been drawn yet.
   Image image = renderer_->readFramebuffer();
   if (image.empty()) {
-    drawFrame();
+    FrameFigures unrecorded;
+    drawFrame(unrecorded);
     image = renderer_->readFramebuffer();
   }
   return image.saveToFile(path);

@@ -21,6 +21,7 @@ class Application;
 class GLContext;
 struct GLContextAttributes;
 class Renderer;
+struct FrameFigures;
 class SdlWindowContext;
 
 class AppRunner : public AutomationTarget {
@@ -60,7 +61,7 @@ class AppRunner : public AutomationTarget {
   bool createView(Application& application);
   std::unique_ptr<GLContext> createWindow(Application& application, const GLContextAttributes& attributes);
   int runScriptOrWindow(AutomationDriver& driver);
-  void drawFrame();
+  void drawFrame(FrameFigures& figures);
   int runWindowed(AutomationDriver& driver);
   void pollWindowEvents(Application& application);
 

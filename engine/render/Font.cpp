@@ -5,6 +5,7 @@
 
 #include "base/FileUtils.h"
 #include "base/Log.h"
+#include "render/GlyphAtlas.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -26,7 +27,8 @@ std::map<std::string, RefPtr<Font>>& loadedFonts() {
 }  // namespace
 
 Font::Font() : face_(std::make_unique<Face>()) {}
-Font::~Font() = default;
+// A later font could take this one's address: its glyphs must go.
+Font::~Font() { GlyphAtlas::instance().clear(); }
 
 Font* Font::load(const std::string& fontFile) {
   const std::string fullPath = FileUtils::instance().fullPathForFilename(fontFile);

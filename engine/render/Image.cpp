@@ -137,32 +137,30 @@ bool Image::initWithFile(const std::string& filename) {
 }
 
 bool Image::initWithEncodedData(const uint8_t* data, size_t size, const std::string& nameForErrors) {
-  if (!jpegHuffmanTablesFit(data, size)) {
-    REEF_LOG_ERROR("Image: cannot decode \"%s\": a JPEG Huffman table with more than 256 codes",
-                   nameForErrors.c_str());
+  std::string error;
+  if (decode(data, size, &error)) return true;
+  REEF_LOG_ERROR("Image: cannot decode \"%s\": %s", nameForErrors.c_str(), error.c_str());
+  return false;
+}
+
+bool Image::decode(const uint8_t* data, size_t size, std::string* error) {
+  const auto fail = [error](std::string why) {
+    *error = std::move(why);
     return false;
-  }
-  if (!pngChunksFit(data, size)) {
-    REEF_LOG_ERROR("Image: cannot decode \"%s\": a PNG chunk runs past the end of the file",
-                   nameForErrors.c_str());
-    return false;
-  }
+  };
+  if (!jpegHuffmanTablesFit(data, size)) return fail("a JPEG Huffman table with more than 256 codes");
+  if (!pngChunksFit(data, size)) return fail("a PNG chunk runs past the end of the file");
   int width = 0, height = 0, channels = 0;
   if (size > 0 && size <= static_cast<size_t>(INT32_MAX) &&
       stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) &&
       (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels)) {
-    REEF_LOG_ERROR("Image: cannot decode \"%s\": %dx%d pixels is larger than a picture can be",
-                   nameForErrors.c_str(), width, height);
-    return false;
+    return fail(std::to_string(width) + "x" + std::to_string(height) +
+                " pixels is larger than a picture can be");
   }
   stbi_uc* decoded = size > 0 && size <= static_cast<size_t>(INT32_MAX)
                          ? stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4)
                          : nullptr;
-  if (!decoded) {
-    REEF_LOG_ERROR("Image: cannot decode \"%s\": %s", nameForErrors.c_str(),
-                   size == 0 ? "empty file" : stbi_failure_reason());
-    return false;
-  }
+  if (!decoded) return fail(size == 0 ? "empty file" : stbi_failure_reason());
   width_ = width;
   height_ = height;
   pixels_.assign(decoded, decoded + static_cast<size_t>(width) * height * 4);

@@ -28,6 +28,8 @@ class Image {
   bool initWithFile(const std::string& filename);
   // Decodes an encoded PNG or JPEG held in memory.
   bool initWithEncodedData(const uint8_t* data, size_t size, const std::string& nameForErrors);
+  // The same without logging (any thread): false with the reason in `error`.
+  bool decode(const uint8_t* data, size_t size, std::string* error);
 
   bool empty() const { return pixels_.empty(); }
   int width() const { return width_; }

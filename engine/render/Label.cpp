@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "render/GlyphAtlas.h"
 #include "render/Renderer.h"
 #include "render/Vertex.h"
 #include "scene/NodeDescription.h"
@@ -13,7 +14,6 @@ namespace reef {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr int kMaxTextureSide = 4096;
 
 std::u32string decodeUtf8(const std::string& text) {
   std::u32string out;
@@ -154,7 +154,7 @@ void Label::wrapParagraph(const std::u32string& paragraph, float maxWidth) {
 
 void Label::relayout() {
   lines_.clear();
-  textureDirty_ = true;
+  quads_.clear();
   if (!font_) return;
   const float wrap = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
   const std::u32string text = decodeUtf8(text_);
@@ -171,24 +171,24 @@ void Label::relayout() {
 
   float widest = 0;
   for (const auto& line : lines_) widest = std::max(widest, lineWidth(line));
-  const float textHeight = std::ceil(font_->lineHeight(fontSize_) * static_cast<float>(lines_.size()));
+  textHeight_ = std::ceil(font_->lineHeight(fontSize_) * static_cast<float>(lines_.size()));
   const Size box{dimensions_.width > 0 ? dimensions_.width : std::ceil(widest),
-                 dimensions_.height > 0 ? dimensions_.height : textHeight};
+                 dimensions_.height > 0 ? dimensions_.height : textHeight_};
   setContentSize(box);
-  rasterize(box, textHeight);
+  placeGlyphs();
 }
 
-void Label::rasterize(Size box, float textHeight) {
-  const int width = std::clamp(static_cast<int>(std::ceil(box.width)), 1, kMaxTextureSide);
-  const int height = std::clamp(static_cast<int>(std::ceil(box.height)), 1, kMaxTextureSide);
-  if (box.width > kMaxTextureSide || box.height > kMaxTextureSide) {
-    REEF_LOG_ERROR("Label: text of %gx%g cut to %dx%d", box.width, box.height, width, height);
-  }
-  bitmap_ = Image(width, height);
+void Label::placeGlyphs() {
+  quads_.clear();
+  atlasGeneration_ = GlyphAtlas::instance().generation();
+  if (!font_) return;
+  GlyphAtlas& atlas = GlyphAtlas::instance();
+  const Size box = getContentSize();
   const float lineHeight = font_->lineHeight(fontSize_);
   float top = 0;
-  if (vAlignment_ == TextVAlignment::CENTER) top = std::floor((box.height - textHeight) * 0.5f);
-  if (vAlignment_ == TextVAlignment::BOTTOM) top = box.height - textHeight;
+  if (vAlignment_ == TextVAlignment::CENTER) top = std::floor((box.height - textHeight_) * 0.5f);
+  if (vAlignment_ == TextVAlignment::BOTTOM) top = box.height - textHeight_;
+  constexpr float kTexel = 1.0f / GlyphAtlas::kPageSize;
 
   for (size_t row = 0; row < lines_.size(); ++row) {
     const std::u32string& line = lines_[row];
@@ -200,50 +200,80 @@ void Label::rasterize(Size box, float textHeight) {
     for (size_t i = 0; i < line.size(); ++i) {
       const char32_t c = line[i];
       const float whole = std::floor(pen);
-      const Font::Glyph glyph = font_->rasterize(c, fontSize_, pen - whole);
-      const int originX = static_cast<int>(whole) + glyph.left, originY = baseline + glyph.top;
-      for (int gy = 0; gy < glyph.height; ++gy) {
-        for (int gx = 0; gx < glyph.width; ++gx) {
-          const uint8_t coverage = glyph.coverage[static_cast<size_t>(gy) * glyph.width + gx];
-          if (!coverage) continue;
-          // Neighbouring glyphs may overlap by a pixel; keep the stronger ink.
-          const Color4B old = bitmap_.pixel(originX + gx, originY + gy);
-          if (coverage > old.a)
-            bitmap_.setPixel(originX + gx, originY + gy, {coverage, coverage, coverage, coverage});
-        }
-      }
+      const GlyphAtlas::Glyph& glyph = atlas.glyph(*font_, fontSize_, c, pen - whole);
       pen += font_->advance(c, fontSize_);
       if (i + 1 < line.size()) pen += font_->kerning(c, line[i + 1], fontSize_);
+      if (glyph.page < 0) continue;
+      // The glyph's box from the top-left of the content box (y down), cut to the box.
+      float left = whole + glyph.left, right = left + glyph.width;
+      float upper = static_cast<float>(baseline + glyph.top), lower = upper + glyph.height;
+      float u0 = static_cast<float>(glyph.x), u1 = u0 + glyph.width;
+      float v0 = static_cast<float>(glyph.y), v1 = v0 + glyph.height;
+      if (left < 0) u0 -= left, left = 0;
+      if (upper < 0) v0 -= upper, upper = 0;
+      if (right > box.width) u1 -= right - box.width, right = box.width;
+      if (lower > box.height) v1 -= lower - box.height, lower = box.height;
+      if (right <= left || lower <= upper) continue;
+      quads_.push_back({glyph.page, left, box.height - lower, right, box.height - upper, u0 * kTexel,
+                        v0 * kTexel, u1 * kTexel, v1 * kTexel});
     }
   }
 }
 
-void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-  if (lines_.empty() || bitmap_.empty()) return;
-  if (textureDirty_) {
-    if (!texture_) {
-      texture_ = RefPtr<Texture2D>(new Texture2D());
-      texture_->release();
+Image Label::getBitmap() const {
+  const Size box = getContentSize();
+  const int width = std::max(1, static_cast<int>(std::ceil(box.width)));
+  const int height = std::max(1, static_cast<int>(std::ceil(box.height)));
+  Image bitmap(width, height);
+  const GlyphAtlas& atlas = GlyphAtlas::instance();
+  if (atlasGeneration_ != atlas.generation()) return bitmap;
+  for (const GlyphQuad& quad : quads_) {
+    const Image& page = atlas.pageImage(quad.page);
+    const int x0 = static_cast<int>(quad.x0), top = height - static_cast<int>(quad.y1);
+    const int w = static_cast<int>(quad.x1 - quad.x0), h = static_cast<int>(quad.y1 - quad.y0);
+    const int pageX = static_cast<int>(std::lround(quad.u0 * GlyphAtlas::kPageSize));
+    const int pageY = static_cast<int>(std::lround(quad.v0 * GlyphAtlas::kPageSize));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        // Neighbouring glyphs may overlap by a pixel; keep the stronger ink.
+        const Color4B ink = page.pixel(pageX + x, pageY + y);
+        if (ink.a > bitmap.pixel(x0 + x, top + y).a) bitmap.setPixel(x0 + x, top + y, ink);
+      }
     }
-    if (!texture_->initWithImage(bitmap_)) return;
-    textureDirty_ = false;
   }
+  return bitmap;
+}
+
+void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
+  if (lines_.empty()) return;
+  GlyphAtlas& atlas = GlyphAtlas::instance();
+  if (atlasGeneration_ != atlas.generation()) placeGlyphs();
+  if (quads_.empty()) return;
   const Color3B node = getDisplayedColor();
   const Color3B tint{static_cast<uint8_t>(textColor_.r * node.r / 255),
                      static_cast<uint8_t>(textColor_.g * node.g / 255),
                      static_cast<uint8_t>(textColor_.b * node.b / 255)};
   const Color4B color =
       premultipliedColor(tint, static_cast<uint8_t>(textColor_.a * getDisplayedOpacity() / 255));
-  const float w = static_cast<float>(bitmap_.width()), h = static_cast<float>(bitmap_.height());
-  const float corners[4][4] = {{0, 0, 0, 1}, {w, 0, 1, 1}, {0, h, 0, 0}, {w, h, 1, 0}};
-  QuadVertices quad;
-  for (int i = 0; i < 4; ++i) {
-    // The bitmap's bottom sits at the bottom of the content box.
-    const float y = corners[i][1] + getContentSize().height - h;
-    const auto p = transform.transformVector(corners[i][0], y, 0, 1);
-    quad[i] = {p[0], p[1], p[2], corners[i][2], corners[i][3], color};
+  int page = -1;
+  Texture2D* texture = nullptr;
+  for (const GlyphQuad& glyph : quads_) {
+    if (glyph.page != page) {
+      page = glyph.page;
+      texture = atlas.texture(page);
+    }
+    if (!texture) continue;
+    const float corners[4][4] = {{glyph.x0, glyph.y0, glyph.u0, glyph.v1},
+                                 {glyph.x1, glyph.y0, glyph.u1, glyph.v1},
+                                 {glyph.x0, glyph.y1, glyph.u0, glyph.v0},
+                                 {glyph.x1, glyph.y1, glyph.u1, glyph.v0}};
+    QuadVertices quad;
+    for (int i = 0; i < 4; ++i) {
+      const auto p = transform.transformVector(corners[i][0], corners[i][1], 0, 1);
+      quad[i] = {p[0], p[1], p[2], corners[i][2], corners[i][3], color};
+    }
+    renderer.drawQuad(quad, texture, nullptr, blend_);
   }
-  renderer.drawQuad(quad, texture_.get(), nullptr, blend_);
 }
 
 void Label::describe(NodeDescription& description) const { description.addText("text", getString()); }

@@ -2,7 +2,8 @@
 // wrapped to a width, aligned in its box and tinted.
 //
 // The text is laid out at once (so getContentSize() is right straight after
-// setString) and drawn from a texture made on first draw after a change.
+// setString) and drawn as one quad per glyph from the shared glyph atlas
+// (GlyphAtlas): a change rasterises only glyphs the atlas lacks.
 // Content size: the dimensions when given, else the text's own extent; with
 // only a width, the height follows the lines.
 #pragma once
@@ -14,7 +15,6 @@
 #include "render/BlendFunc.h"
 #include "render/Font.h"
 #include "render/Image.h"
-#include "render/Texture2D.h"
 #include "scene/Node.h"
 
 namespace reef {
@@ -50,8 +50,9 @@ class Label : public Node {
   int getLineCount() const { return static_cast<int>(lines_.size()); }
   // The laid-out lines, as UTF-32.
   const std::vector<std::u32string>& lines() const { return lines_; }
-  // The text's coverage as an image (white, premultiplied), for tests and tools.
-  const Image& getBitmap() const { return bitmap_; }
+  // The text's coverage in its box as an image (white, premultiplied), for
+  // tests and tools; composed from the atlas on each call.
+  Image getBitmap() const;
 
   void setBlendFunc(BlendFunc blend) { blend_ = blend; }
   BlendFunc getBlendFunc() const { return blend_; }
@@ -67,7 +68,15 @@ class Label : public Node {
   void relayout();
   float lineWidth(const std::u32string& line) const;
   void wrapParagraph(const std::u32string& paragraph, float maxWidth);
-  void rasterize(Size box, float textHeight);
+  // Places each glyph of the lines in the box, from the atlas.
+  void placeGlyphs();
+
+  // One glyph in content coordinates (y up) with its texture rectangle.
+  struct GlyphQuad {
+    int page;
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+  };
 
   RefPtr<Font> font_;
   std::string text_;
@@ -80,9 +89,9 @@ class Label : public Node {
   BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 
   std::vector<std::u32string> lines_;
-  Image bitmap_;
-  RefPtr<Texture2D> texture_;
-  bool textureDirty_ = true;
+  float textHeight_ = 0;
+  std::vector<GlyphQuad> quads_;
+  uint64_t atlasGeneration_ = 0;
 };
 
 }  // namespace reef

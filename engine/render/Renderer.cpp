@@ -19,7 +19,14 @@ Renderer* currentRenderer = nullptr;
 
 Renderer* Renderer::current() { return currentRenderer; }
 
-Renderer::Renderer() : previous_(currentRenderer) { currentRenderer = this; }
+Renderer::Renderer() : previous_(currentRenderer) {
+  currentRenderer = this;
+  // A typical screen's worth, so that frames rarely grow the lists.
+  commands_.reserve(256);
+  spareCommands_.reserve(256);
+  vertices_.reserve(16 * 1024);
+  indices_.reserve(24 * 1024);
+}
 
 Renderer::~Renderer() {
   if (currentRenderer == this) currentRenderer = previous_;
@@ -40,10 +47,12 @@ void Renderer::beginFrame(int pixelWidth, int pixelHeight, const Mat4& projectio
   frameHeight_ = std::max(pixelHeight, 1);
   inFrame_ = true;
   frameStartDrawCalls_ = totalDrawCalls_;
+  frameStartIndices_ = totalIndices_;
 
   projections_.assign(1, projection);
   projectionStack_.assign(1, 0);
-  queueTargets_.assign(1, QueueTarget{frameWidth_, frameHeight_, 1, {}});
+  scissors_.clear();
+  queueTargets_.assign(1, QueueTarget{frameWidth_, frameHeight_, 1, 0});
 
   Command command;
   command.kind = Kind::BeginFrame;
@@ -69,6 +78,7 @@ void Renderer::endFrame() {
   projectionStack_.clear();
   projections_.clear();
   drawCallsLastFrame_ = static_cast<int>(totalDrawCalls_ - frameStartDrawCalls_);
+  quadsLastFrame_ = static_cast<int>((totalIndices_ - frameStartIndices_) / 6);
 }
 
 Image Renderer::readFramebuffer() {
@@ -105,6 +115,32 @@ Image Renderer::readPixels(RenderTarget& target, bool flipVertically) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   Image image(target.width(), target.height(), std::move(pixels));
   if (flipVertically) image.flipVertically();
+  return image;
+}
+
+Image Renderer::readPixels(RenderTarget& target, int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  Image image(width, height);
+  const int left = std::max(x, 0), bottom = std::max(y, 0);
+  const int right = std::min(x + width, target.width()), top = std::min(y + height, target.height());
+  if (right <= left || top <= bottom) return image;
+  flush();
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  if (left == x && bottom == y && right - left == width && top - bottom == height) {
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  } else {
+    std::vector<uint8_t> part(static_cast<size_t>(right - left) * (top - bottom) * 4);
+    glReadPixels(left, bottom, right - left, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE, part.data());
+    const size_t rowBytes = static_cast<size_t>(right - left) * 4;
+    for (int row = 0; row < top - bottom; ++row) {
+      std::copy_n(&part[row * rowBytes], rowBytes,
+                  image.data() + (static_cast<size_t>(bottom - y + row) * width + (left - x)) * 4);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   return image;
 }
 
@@ -184,7 +220,8 @@ void Renderer::pushTarget(RenderTarget* target, const Mat4* projection) {
   commands_.push_back(std::move(command));
   projections_.push_back(projection ? *projection : target->projection());
   projectionStack_.push_back(static_cast<int>(projections_.size()) - 1);
-  queueTargets_.push_back(QueueTarget{target->width(), target->height(), projectionStack_.size(), {}});
+  queueTargets_.push_back(
+      QueueTarget{target->width(), target->height(), projectionStack_.size(), scissors_.size()});
 }
 
 void Renderer::popTarget() {
@@ -197,6 +234,7 @@ void Renderer::popTarget() {
   command.kind = Kind::PopTarget;
   commands_.push_back(std::move(command));
   projectionStack_.resize(queueTargets_.back().projectionDepth - 1);
+  scissors_.resize(queueTargets_.back().scissorBase);
   queueTargets_.pop_back();
   if (!inFrame_ && queueTargets_.empty()) flush();
 }
@@ -251,8 +289,8 @@ void Renderer::pushScissor(const Rect& worldRect) {
   PixelBox box{true, static_cast<int>(std::floor(minX + 0.5f)), static_cast<int>(std::floor(minY + 0.5f)), 0,
                0};
   int right = static_cast<int>(std::floor(maxX + 0.5f)), top = static_cast<int>(std::floor(maxY + 0.5f));
-  if (!target.scissors.empty()) {
-    const PixelBox& parent = target.scissors.back();
+  if (scissors_.size() > target.scissorBase) {
+    const PixelBox& parent = scissors_.back();
     box.x = std::max(box.x, parent.x);
     box.y = std::max(box.y, parent.y);
     right = std::min(right, parent.x + parent.width);
@@ -260,7 +298,7 @@ void Renderer::pushScissor(const Rect& worldRect) {
   }
   box.width = std::max(0, right - box.x);
   box.height = std::max(0, top - box.y);
-  target.scissors.push_back(box);
+  scissors_.push_back(box);
   Command command;
   command.kind = Kind::Scissor;
   command.box = box;
@@ -268,15 +306,14 @@ void Renderer::pushScissor(const Rect& worldRect) {
 }
 
 void Renderer::popScissor() {
-  if (queueTargets_.empty() || queueTargets_.back().scissors.empty()) {
+  if (queueTargets_.empty() || scissors_.size() <= queueTargets_.back().scissorBase) {
     REEF_LOG_ERROR("Renderer: popScissor without a matching pushScissor");
     return;
   }
-  QueueTarget& target = queueTargets_.back();
-  target.scissors.pop_back();
+  scissors_.pop_back();
   Command command;
   command.kind = Kind::Scissor;
-  if (!target.scissors.empty()) command.box = target.scissors.back();
+  if (scissors_.size() > queueTargets_.back().scissorBase) command.box = scissors_.back();
   commands_.push_back(std::move(command));
 }
 
@@ -316,22 +353,39 @@ void Renderer::flush() {
   if (commands_.empty()) return;
   whiteTexture();
   resetGLState();
-  // Commands may queue nothing new while executing, but take the list first
-  // so that a custom command that flushes cannot see it half done.
-  std::vector<Command> commands;
+  uploadGeometry();
+  // Take the list first so that a custom command that flushes cannot see it
+  // half done; a nested flush takes a list of its own.
+  std::vector<Command> commands = std::move(spareCommands_);
   commands.swap(commands_);
   for (const Command& command : commands) execute(command);
+  commands.clear();
+  spareCommands_ = std::move(commands);
   vertices_.clear();
   indices_.clear();
 
   // Keep only the projections that later draws can still refer to.
-  std::vector<Mat4> kept;
-  kept.reserve(projectionStack_.size());
+  keptProjections_.clear();
   for (int& index : projectionStack_) {
-    kept.push_back(projections_[index]);
-    index = static_cast<int>(kept.size()) - 1;
+    keptProjections_.push_back(projections_[index]);
+    index = static_cast<int>(keptProjections_.size()) - 1;
   }
-  projections_.swap(kept);
+  projections_.swap(keptProjections_);
+}
+
+// Every batch of the flush in one upload per buffer; the buffers grow (with
+// room to spare) only when a flush needs more than they hold.
+void Renderer::uploadGeometry() {
+  const auto upload = [](GLenum target, const void* data, size_t bytes, size_t& capacity) {
+    if (bytes == 0) return;
+    if (bytes > capacity) {
+      capacity = std::max(bytes + bytes / 2, size_t{64 * 1024});
+      glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  };
+  upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex), vertexBufferBytes_);
+  upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indices_.size() * sizeof(uint16_t), indexBufferBytes_);
 }
 
 void Renderer::applyScissor(const PixelBox& box) {
@@ -421,18 +475,19 @@ void Renderer::drawBatch(const Command& command) {
     glBlendFunc(command.blend.src, command.blend.dst);
     appliedBlend_ = command.blend;
   }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(command.vertexCount * sizeof(Vertex)),
-               &vertices_[command.firstVertex], GL_STREAM_DRAW);
+  // The batch's indices count from its first vertex.
+  const size_t base = static_cast<size_t>(command.firstVertex) * sizeof(Vertex);
+  const auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
   glVertexAttribPointer(Program::kAttributePosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
+                        at(offsetof(Vertex, x)));
   glVertexAttribPointer(Program::kAttributeTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
+                        at(offsetof(Vertex, u)));
   glVertexAttribPointer(Program::kAttributeColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(command.indexCount * sizeof(uint16_t)),
-               &indices_[command.firstIndex], GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_SHORT, nullptr);
+                        at(offsetof(Vertex, color)));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_SHORT,
+                 reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint16_t)));
   ++totalDrawCalls_;
+  totalIndices_ += command.indexCount;
 }
 
 }  // namespace reef

@@ -90,9 +90,15 @@ class Renderer {
   // Flushes, then reads the target back; flipVertically (the default) puts the
   // top of the drawing in row 0, like an image file.
   Image readPixels(RenderTarget& target, bool flipVertically = true);
+  // Flushes, then reads a width x height rectangle of the target from (x, y)
+  // in GL's row order (row 0 = the target's bottom row), unflipped; pixels
+  // outside the target read as transparent.
+  Image readPixels(RenderTarget& target, int x, int y, int width, int height);
 
   // ---- figures ----
   int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+  // Quads (two triangles each) the last frame drew.
+  int quadsLastFrame() const { return quadsLastFrame_; }
   // Every draw call since construction, frames and offscreen passes alike.
   uint64_t totalDrawCalls() const { return totalDrawCalls_; }
 
@@ -119,7 +125,7 @@ class Renderer {
   struct QueueTarget {
     int width = 0, height = 0;
     size_t projectionDepth = 0;
-    std::vector<PixelBox> scissors;
+    size_t scissorBase = 0;  // this target's clips start there in scissors_
   };
   // What was bound before a pushed target, restored when it pops.
   struct SavedBinding {
@@ -132,6 +138,7 @@ class Renderer {
   int currentProjectionIndex() const { return projectionStack_.back(); }
   void addTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
                     Texture2D* texture, ProgramState* state, BlendFunc blend);
+  void uploadGeometry();
   void execute(const Command& command);
   void drawBatch(const Command& command);
   void applyScissor(const PixelBox& box);
@@ -145,16 +152,22 @@ class Renderer {
   GLint frameFramebuffer_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;
 
+  // Every list keeps its capacity from frame to frame, so that steady frames
+  // allocate nothing.
   std::vector<Command> commands_;
+  std::vector<Command> spareCommands_;
   std::vector<Vertex> vertices_;
   std::vector<uint16_t> indices_;
   std::vector<Mat4> projections_;
+  std::vector<Mat4> keptProjections_;
   std::vector<int> projectionStack_;
   std::vector<QueueTarget> queueTargets_;
+  std::vector<PixelBox> scissors_;
 
   std::vector<SavedBinding> savedBindings_;
   PixelBox activeScissor_;
   GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
+  size_t vertexBufferBytes_ = 0, indexBufferBytes_ = 0;
   RefPtr<Texture2D> white_;
 
   // GL state cached during a flush.
@@ -165,8 +178,11 @@ class Renderer {
   BlendFunc appliedBlend_{GL_INVALID_ENUM, GL_INVALID_ENUM};
 
   int drawCallsLastFrame_ = 0;
+  int quadsLastFrame_ = 0;
   uint64_t frameStartDrawCalls_ = 0;
   uint64_t totalDrawCalls_ = 0;
+  uint64_t frameStartIndices_ = 0;
+  uint64_t totalIndices_ = 0;
 };
 
 }  // namespace reef

@@ -5,6 +5,13 @@
 
 namespace reef {
 
+namespace {
+uint64_t liveTextureBytes = 0;
+uint64_t bytesOf(int width, int height) { return static_cast<uint64_t>(width) * height * 4; }
+}  // namespace
+
+uint64_t Texture2D::liveBytes() { return liveTextureBytes; }
+
 Texture2D* Texture2D::createWithImage(const Image& image) {
   auto* texture = new Texture2D();
   return autoreleasedIfInitialized(texture, texture->initWithImage(image));
@@ -17,6 +24,7 @@ Texture2D* Texture2D::createEmpty(int width, int height) {
 
 Texture2D::~Texture2D() {
   if (name_) glDeleteTextures(1, &name_);
+  liveTextureBytes -= bytesOf(width_, height_);
 }
 
 bool Texture2D::initWithImage(const Image& image) {
@@ -35,6 +43,7 @@ bool Texture2D::initWithData(const uint8_t* premultipliedRgba, int width, int he
     return false;
   }
   if (!name_) glGenTextures(1, &name_);
+  liveTextureBytes += bytesOf(width, height) - bytesOf(width_, height_);
   width_ = width;
   height_ = height;
   glBindTexture(GL_TEXTURE_2D, name_);
@@ -44,6 +53,14 @@ bool Texture2D::initWithData(const uint8_t* premultipliedRgba, int width, int he
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   setAntiAliasTexParameters();
   return true;
+}
+
+void Texture2D::updateRegion(int x, int y, int width, int height, const uint8_t* premultipliedRgba) {
+  if (!name_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ || y + height > height_)
+    return;
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
 }
 
 void Texture2D::setAliasTexParameters() {

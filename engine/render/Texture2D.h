@@ -27,6 +27,8 @@ class Texture2D : public Ref {
 
   bool initWithImage(const Image& image);
   bool initWithData(const uint8_t* premultipliedRgba, int width, int height);
+  // Replaces a rectangle of the pixels (x, y from the top-left; tightly packed rows).
+  void updateRegion(int x, int y, int width, int height, const uint8_t* premultipliedRgba);
 
   GLuint name() const { return name_; }
   int pixelWidth() const { return width_; }
@@ -36,6 +38,9 @@ class Texture2D : public Ref {
   // Nearest-neighbour sampling for pixel art and crisp digit atlases.
   void setAliasTexParameters();
   void setAntiAliasTexParameters();
+
+  // Bytes of every live texture's pixels (RGBA8888), render targets included.
+  static uint64_t liveBytes();
 
   // The file the texture cache loaded it from; empty for other textures.
   const std::string& path() const { return path_; }

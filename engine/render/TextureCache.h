@@ -5,9 +5,12 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "base/Ref.h"
+#include "render/ImageDecodeQueue.h"
 #include "render/Texture2D.h"
 
 namespace reef {
@@ -19,6 +22,20 @@ class TextureCache {
   // The cached texture for the file, loading it on first use; none (after one
   // error line) when the file is missing or cannot be decoded.
   Texture2D* addImage(const std::string& filename);
+  // Decodes the files on a worker thread; uploadDecoded() turns them into
+  // cached textures a few at a time. Files already cached or missing are
+  // skipped; addImage of a file still decoding waits for it.
+  void preloadAsync(const std::vector<std::string>& filenames);
+  // Uploads decoded pictures until `budgetMs` has passed (at least one);
+  // the platform runner calls it once a frame.
+  void uploadDecoded(double budgetMs);
+  size_t preloadsPending() const { return preloading_.size(); }
+  // The pictures (".png", ".jpg") that a text file names (a layout, an atlas,
+  // a particle file), as names FileUtils finds: as written, or beside the
+  // file. Quiet: a missing or unreadable file names none, and its own loader
+  // reports it later.
+  static std::vector<std::string> picturesNamedIn(const std::string& filename);
+
   // Caches a texture made elsewhere under a key of the caller's choosing.
   void addTexture(const std::string& key, Texture2D* texture);
   Texture2D* getTextureForKey(const std::string& filename) const;
@@ -32,8 +49,11 @@ class TextureCache {
 
  private:
   std::string keyFor(const std::string& filename) const;
+  Texture2D* insert(const std::string& key, const Image& image);
 
   std::map<std::string, RefPtr<Texture2D>> textures_;
+  std::set<std::string> preloading_;  // full paths handed to the decoder
+  ImageDecodeQueue decoder_;
 };
 
 }  // namespace reef

@@ -150,7 +150,9 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortChildrenIfNeeded() {
   if (!childrenNeedSorting_) return;
-  std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+  // Arrival order breaks every tie, so a plain sort gives the stable order
+  // without the temporary buffer that stable_sort allocates.
+  std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
     if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
     return a->orderOfArrival_ < b->orderOfArrival_;
   });

@@ -90,12 +90,20 @@ void Scheduler::performInMainThread(std::function<void()> task) {
 }
 
 void Scheduler::drainMainThreadQueue() {
-  std::vector<std::function<void()>> tasks;
+  // Tasks may queue more tasks; those wait for the next update. The spare
+  // list keeps its capacity so that steady frames allocate nothing.
+  std::vector<std::function<void()>> tasks = std::move(spareQueue_);
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
+    if (mainThreadQueue_.empty()) {
+      spareQueue_ = std::move(tasks);
+      return;
+    }
     tasks.swap(mainThreadQueue_);
   }
   for (auto& task : tasks) task();
+  tasks.clear();
+  spareQueue_ = std::move(tasks);
 }
 
 void Scheduler::update(float frameDt) {
@@ -119,9 +127,9 @@ void Scheduler::update(float frameDt) {
     ++entry->timesRun;
     const bool last = entry->repeat != kRepeatForever && entry->timesRun > entry->repeat;
     if (last) entry->removed = true;
-    // The callback may replace or remove entries; keep it alive while it runs.
-    Callback callback = entry->callback;
-    callback(runDt);
+    // Entries are only marked during an update and erased after it, so the
+    // callback stays alive while it runs even if it unschedules itself.
+    entry->callback(runDt);
   }
   updating_ = false;
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->removed; }),

@@ -61,6 +61,7 @@ class Scheduler {
 
   std::mutex queueMutex_;
   std::vector<std::function<void()>> mainThreadQueue_;
+  std::vector<std::function<void()>> spareQueue_;  // main thread only
 };
 
 }  // namespace reef

@@ -10,7 +10,7 @@ namespace reef::ui {
 std::unique_ptr<LayoutDocument> LayoutDocument::load(const std::string& fileName) {
   std::optional<std::string> text = FileUtils::instance().readText(fileName);
   if (!text) {
-    REEF_LOG_ERROR("%s: layout file not found", fileName.c_str());
+    REEF_LOG_FILE_ERROR(fileName, "%s: layout file not found", fileName.c_str());
     return nullptr;
   }
   std::unique_ptr<LayoutDocument> layout(new LayoutDocument());
@@ -18,26 +18,26 @@ std::unique_ptr<LayoutDocument> LayoutDocument::load(const std::string& fileName
   rapidjson::Document& document = layout->document_;
   document.Parse(text->data(), text->size());
   if (document.HasParseError()) {
-    REEF_LOG_ERROR("%s: not a layout file: bad JSON at offset %zu: %s", fileName.c_str(),
-                   document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
+    REEF_LOG_FILE_ERROR(fileName, "%s: not a layout file: bad JSON at offset %zu: %s", fileName.c_str(),
+                        document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
     return nullptr;
   }
   if (!document.IsObject()) {
-    REEF_LOG_ERROR("%s: not a layout file: the top level is not an object", fileName.c_str());
+    REEF_LOG_FILE_ERROR(fileName, "%s: not a layout file: the top level is not an object", fileName.c_str());
     return nullptr;
   }
   auto version = document.FindMember("version");
   if (version != document.MemberEnd() &&
       (!version->value.IsInt() || version->value.GetInt() > kFormatVersion)) {
-    REEF_LOG_ERROR(
-        "%s: layout format version %s is not supported (this build reads %d)", fileName.c_str(),
+    REEF_LOG_FILE_ERROR(
+        fileName, "%s: layout format version %s is not supported (this build reads %d)", fileName.c_str(),
         version->value.IsInt() ? std::to_string(version->value.GetInt()).c_str() : "(not a number)",
         kFormatVersion);
     return nullptr;
   }
   auto root = document.FindMember("root");
   if (root == document.MemberEnd() || !root->value.IsObject()) {
-    REEF_LOG_ERROR("%s: not a layout file: no \"root\" node object", fileName.c_str());
+    REEF_LOG_FILE_ERROR(fileName, "%s: not a layout file: no \"root\" node object", fileName.c_str());
     return nullptr;
   }
   return layout;

@@ -204,8 +204,12 @@ Node* LayoutNodeReader::create(const std::string& type, const LayoutProperties& 
   if (type == "LoadingBar") return LoadingBar::create();
   if (type == "ProjectNode") return createProjectNode(properties);
   if (const LayoutLoader::NodeFactory* factory = LayoutLoader::nodeFactory(type)) {
+    const uint64_t errorsBefore = errorCount();
     Node* node = (*factory)(properties);
-    if (!node) properties.error("the \"%s\" factory made no node; node skipped", type.c_str());
+    // A factory that said why it made nothing needs no second line.
+    if (!node && errorCount() == errorsBefore) {
+      properties.error("the \"%s\" factory made no node; node skipped", type.c_str());
+    }
     return node;
   }
   properties.error("unknown node type \"%s\"; node skipped", type.c_str());

@@ -42,11 +42,19 @@ class BrokenFilesTest : public GameScenario, public ::testing::WithParamInterfac
     overlay(writeOverlayFile("res/Config/" + name, text));
   }
   void removeFromAssets(const std::string& path) { useAssetsWithout(path); }
+  void overlayFile(const std::string& path, const std::string& text) {
+    overlay(writeOverlayFile(path, text));
+  }
 
  protected:
   static void startTheGame(AutomationDriver& driver) {
     auto* home = dynamic_cast<HomeForm*>(form(WINDOW_HOME));
     ASSERT_NE(home, nullptr);
+    if (!home->getStartAnimation()) {
+      ASSERT_NE(home->getFallbackStart(), nullptr) << "a way on without the animated button";
+      tapNode(driver, HomeForm::kFallbackStartName);
+      return;
+    }
     const reef::Polygon* outline = home->getStartOutline();
     ASSERT_NE(outline, nullptr);
     reef::Vec2 centre;
@@ -98,7 +106,27 @@ INSTANTIATE_TEST_SUITE_P(
                        "messageBox.json", 1},
         BrokenFileCase{"MissingMessages",
                        [](BrokenFilesTest& test) { test.removeFromAssets("res/Config/messageBox.json"); },
-                       "messageBox.json", 1}),
+                       "messageBox.json", 1},
+        // The title screen's own files: the start button falls back to a plain picture button.
+        BrokenFileCase{"MissingHomeLayout",
+                       [](BrokenFilesTest& test) { test.removeFromAssets("res/home.csb"); }, "home.csb", 1},
+        BrokenFileCase{"BrokenHomeLayout",
+                       [](BrokenFilesTest& test) { test.overlayFile("res/home.csb", "{\"root\": "); },
+                       "home.csb", 1},
+        BrokenFileCase{"MissingStartAtlas",
+                       [](BrokenFilesTest& test) { test.removeFromAssets("res/home/start.atlas"); },
+                       "start.atlas", 1},
+        BrokenFileCase{
+            "BrokenStartAtlas",
+            [](BrokenFilesTest& test) { test.overlayFile("res/home/start.atlas", "start.png\nsize: x\n"); },
+            "start.atlas", 1},
+        BrokenFileCase{"MissingStartSkeleton",
+                       [](BrokenFilesTest& test) { test.removeFromAssets("res/home/start.json"); },
+                       "start.json", 1},
+        BrokenFileCase{
+            "BrokenStartSkeleton",
+            [](BrokenFilesTest& test) { test.overlayFile("res/home/start.json", "{\"bones\": [{"); },
+            "start.json", 1}),
     [](const ::testing::TestParamInfo<BrokenFileCase>& info) { return std::string(info.param.name); });
 
 class BrokenSaveTest : public BrokenFilesTest {};

@@ -50,6 +50,13 @@ void GameScenario::useAssetsWithout(const std::string& relativePath) {
   assetsDir_ = copy.string();
 }
 
+void GameScenario::useAssetsWith(const std::string& relativePath, const std::string& contents) {
+  useAssetsWithout(relativePath);
+  if (assetsDir_.empty()) return;
+  std::ofstream(std::filesystem::path(assetsDir_) / relativePath, std::ios::binary | std::ios::trunc)
+      << contents;
+}
+
 int GameScenario::play(const std::function<void(reef::AutomationDriver&)>& steps) {
   reef::RunOptions options;
   options.headless = !windowed_;

@@ -51,8 +51,12 @@ class GameScenario : public ::testing::Test {
   const std::string& dataDir() const { return data_.path(); }
   // Writes `text` as <temp>/<relativePath> and returns the folder to overlay.
   std::string writeOverlayFile(const std::string& relativePath, const std::string& text);
+  // Plays on the asset tree at that folder, as given (it may be relative).
+  void useAssetsAt(const std::string& folder) { assetsDir_ = folder; }
   // Plays on a copy of the asset tree (links) that lacks one file ("res/Config/...").
   void useAssetsWithout(const std::string& relativePath);
+  // The same with that file replaced by `contents`.
+  void useAssetsWith(const std::string& relativePath, const std::string& contents);
 
   // While playing.
   static ESceneID sceneId();

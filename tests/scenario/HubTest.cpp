@@ -23,6 +23,7 @@
 #include "GUI/SelectForm.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UnlockTipForm.h"
+#include "GUI/VideoForm.h"
 #include "anim/SkeletonAnimation.h"
 #include "audio/RecordingAudioEngine.h"
 #include "base/SettingsStore.h"
@@ -286,6 +287,11 @@ TEST_F(HubTest, RoomsFinishedInTheRoomsOpenTheirCurtainsOneSecondAfterTheNextOpe
     driver.wait(1.5f);
     for (int room : {ROOM_MAKEUP, ROOM_DRESS, ROOM_PHOTO}) EXPECT_EQ(hub()->getCurtain(room), nullptr);
     EXPECT_EQ(plays(kRoomUnlocked), 2u) << "an unlock plays once";
+    // Every room is open: a customer's dialog may cover the house until a tap ends it.
+    if (hub()->getMissionLayer() && hub()->getMissionLayer()->isVisible()) {
+      tapNode(driver, "Panel_geceng");
+      driver.wait(2.2f);
+    }
     tapNode(driver, "Image_makeup");
     driver.frames(1);
     EXPECT_EQ(form(WINDOW_UNLOCK_TIP), nullptr);
@@ -336,9 +342,11 @@ TEST_F(HubTest, TheRatingPromptComesAtTheTenthOpeningAndNeverWhileTheCounterIsOf
       EXPECT_EQ(form(WINDOW_VIDEO), nullptr) << "opening " << opening;
     }
     reopenHub(driver);
-    EXPECT_EQ(player()->hubVisitCount, SelectForm::kRatingVisit);
-    const bool promptShown = form(WINDOW_VIDEO) != nullptr;
-    if (promptShown) EXPECT_EQ(form(WINDOW_VIDEO)->getParent(), hub());
+    auto* prompt = dynamic_cast<VideoForm*>(form(WINDOW_VIDEO));
+    ASSERT_NE(prompt, nullptr) << "the rating prompt at the tenth opening";
+    EXPECT_EQ(prompt->getParent(), hub());
+    EXPECT_EQ(prompt->getMode(), SelectForm::kRatingPromptMode);
+    EXPECT_EQ(player()->hubVisitCount, 0) << "showing the prompt starts the count again";
 
     player()->hubVisitCount = -1;
     for (int opening = 0; opening < 12; ++opening) {
@@ -346,10 +354,6 @@ TEST_F(HubTest, TheRatingPromptComesAtTheTenthOpeningAndNeverWhileTheCounterIsOf
       EXPECT_EQ(form(WINDOW_VIDEO), nullptr);
     }
     EXPECT_EQ(player()->hubVisitCount, -1);
-    if (!promptShown) {
-      ASSERT_EQ(UIFactory::instance()->showVideoForm(SelectForm::kRatingPromptMode, 0), nullptr);
-      GTEST_SKIP() << "this build has no video popup to show the prompt in";
-    }
   });
 }
 

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "Entity/EntityMgr.h"
 #include "GUI/Form.h"
+#include "GUI/HomeForm.h"
 #include "HomeScene.h"
 #include "LogoScene.h"
+#include "base/Log.h"
 #include "scenario/GameScenario.h"
 #include "scene/Director.h"
 
@@ -32,6 +37,27 @@ TEST_F(GameScenario, LogoSceneCreatesTheProfileAndLeadsHomeAfterThreeSeconds) {
               EXPECT_EQ(form(WINDOW_LOGO), nullptr) << "the logo form went with its scene";
             }),
             0);
+}
+
+// "--assets build/assets": every loader finds its files, so the home screen
+// has its start button and its animations.
+TEST_F(GameScenario, ARelativeAssetFolderLoadsEverything) {
+  const char* assets = std::getenv("LAGOONA_ASSETS");
+  ASSERT_NE(assets, nullptr);
+  const std::filesystem::path tree = std::filesystem::path(assets).lexically_normal();
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(tree.parent_path().parent_path());
+  useAssetsAt((tree.parent_path().filename() / tree.filename()).string());
+  play([&](reef::AutomationDriver& driver) {
+    driver.wait(3.5f);
+    ASSERT_EQ(sceneId(), SCENE_HOME);
+    auto* home = dynamic_cast<HomeForm*>(form(WINDOW_HOME));
+    ASSERT_NE(home, nullptr);
+    EXPECT_NE(home->getStartAnimation(), nullptr);
+    EXPECT_EQ(home->getFallbackStart(), nullptr);
+    EXPECT_TRUE(reef::errorLines().empty()) << reef::errorLines().front();
+  });
+  std::filesystem::current_path(saved);
 }
 
 TEST_F(GameScenario, BackKeyOnTheLogoAndHomeScreensAsksTheHostToExit) {

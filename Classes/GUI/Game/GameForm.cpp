@@ -15,6 +15,7 @@
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
+#include "GUI/VideoForm.h"
 #include "Platform/SupSDK.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
@@ -325,6 +326,7 @@ void GameForm::setUnlockFailureCall(Form* popup) {
     if (auto* form = dynamic_cast<GameForm*>(UIManager::instance()->findForm(id))) form->resetSubmenuItemID();
   };
   if (auto* buyTip = dynamic_cast<BuyTipForm*>(popup)) buyTip->setFailureCall(clearPending);
+  if (auto* video = dynamic_cast<VideoForm*>(popup)) video->setFailureCall(clearPending);
 }
 
 bool GameForm::JudgeSubmenuItemBuy(int subMenuId) {

@@ -12,6 +12,9 @@
 
 #include "Entity/GameTypes.h"
 #include "GUI/FormTable.h"
+// Complete, so that the characters pass wherever a Form* is wanted.
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PersonboyLayer.h"
 #include "base/Math.h"
 #include "scene/Scene.h"
 
@@ -23,8 +26,6 @@ class BgForm;
 class GameForm;
 class LiZiForm;
 class MenuControl;
-class PersonLayer;
-class PersonboyLayer;
 
 // Where the characters stand, in the 640 x 960 design space.
 inline const reef::Vec2 SUP_ROLE_VECSPAPOS(330, 200);

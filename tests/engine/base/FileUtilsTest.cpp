@@ -68,6 +68,22 @@ TEST_F(FileUtilsTest, AbsoluteSearchPathsAreNotJoinedToTheRoot) {
   EXPECT_EQ(files.fullPathForFilename("a.txt"), elsewhere.file("a.txt"));
 }
 
+// A root given relative to the working folder ("--assets build/assets"):
+// a resolved path handed back in (as the atlas and particle loaders do) is
+// the same file, not the root joined twice.
+TEST_F(FileUtilsTest, AResolvedPathUnderARelativeRootResolvesToItself) {
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::path(root.path()).parent_path());
+  files.setResourceRoot(std::filesystem::path(root.path()).filename().string());
+  files.setSearchPaths({"res"});
+  const std::string resolved = files.fullPathForFilename("logo/loading.json");
+  std::filesystem::current_path(std::filesystem::path(root.path()).parent_path().parent_path());
+  EXPECT_EQ(resolved, root.file("res/logo/loading.json"));
+  EXPECT_EQ(files.fullPathForFilename(resolved), resolved);
+  EXPECT_EQ(files.readText(resolved), "res/logo/loading.json");
+  std::filesystem::current_path(saved);
+}
+
 TEST_F(FileUtilsTest, AbsoluteNamesAreUsedAsGiven) {
   files.setSearchPaths({"res"});
   EXPECT_EQ(files.fullPathForFilename(root.file("extra/a.txt")), root.file("extra/a.txt"));

@@ -299,22 +299,69 @@ TEST_P(SettingsStoreCorruptTest, BadFileIsLoggedOnceKeptAsideAndTheStoreStartsEm
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsStoreCorruptTest,
-    ::testing::Values(
-        CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "garbage\x01\x02"},
-        CorruptCase{"Truncated", "{\n  \"version\": 1,\n  \"values\": {\n    \"TotalGoldSum\": {\"int\": 1"},
-        CorruptCase{"TrailingBytes", "{\"version\": 1, \"values\": {}} x"},
-        CorruptCase{"ArrayRoot", "[1, 2]"}, CorruptCase{"NoValues", "{\"version\": 1}"},
-        CorruptCase{"NoVersion", "{\"values\": {}}"},
-        CorruptCase{"NewerVersion", "{\"version\": 2, \"values\": {}}"},
-        CorruptCase{"UntypedValue", "{\"version\": 1, \"values\": {\"a\": 5}}"},
-        CorruptCase{"UnknownType", "{\"version\": 1, \"values\": {\"a\": {\"long\": 5}}}"},
-        CorruptCase{"TwoTypes", "{\"version\": 1, \"values\": {\"a\": {\"int\": 5, \"bool\": true}}}"},
-        CorruptCase{"FractionalInt", "{\"version\": 1, \"values\": {\"a\": {\"int\": 1.5}}}"},
-        CorruptCase{"IntOutOfRange", "{\"version\": 1, \"values\": {\"a\": {\"int\": 2147483648}}}"},
-        CorruptCase{"FloatOutOfRange", "{\"version\": 1, \"values\": {\"a\": {\"float\": 1e39}}}"},
-        CorruptCase{"WrongBool", "{\"version\": 1, \"values\": {\"a\": {\"bool\": 1}}}"},
-        CorruptCase{"WrongString", "{\"version\": 1, \"values\": {\"a\": {\"string\": null}}}"}),
+    ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "garbage\x01\x02"},
+                      CorruptCase{"Truncated",
+                                  "{\n  \"version\": 1,\n  \"values\": {\n    \"TotalGoldSum\": {\"int\": 1"},
+                      CorruptCase{"TrailingBytes", "{\"version\": 1, \"values\": {}} x"},
+                      CorruptCase{"ArrayRoot", "[1, 2]"}, CorruptCase{"NoValues", "{\"version\": 1}"},
+                      CorruptCase{"NoVersion", "{\"values\": {}}"},
+                      CorruptCase{"NewerVersion", "{\"version\": 2, \"values\": {}}"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
+
+// One bad entry spoils only its key: every good value is kept (and written
+// back at once), the file as it was is kept aside, one line names the key.
+class SettingsStoreBadValueTest : public SettingsStoreTest,
+                                  public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(SettingsStoreBadValueTest, OnlyTheBadKeyReadsAsItsDefault) {
+  const std::string contents =
+      "{\"version\": 1, \"values\": {\"TotalGoldSum\": {\"int\": 250}, \"a\": " + GetParam().contents +
+      ", \"MakeupLock\": {\"bool\": true}}}";
+  folder.write("settings.json", contents);
+  {
+    auto store = reopen();
+    EXPECT_EQ(store->keys(), (std::vector<std::string>{"MakeupLock", "TotalGoldSum"}));
+    EXPECT_EQ(store->getInteger("TotalGoldSum", -1), 250);
+    EXPECT_TRUE(store->getBool("MakeupLock", false));
+    EXPECT_EQ(store->getInteger("a", 7), 7);
+    ASSERT_EQ(reef::errorLines().size(), 1u);
+    EXPECT_NE(reef::errorLines()[0].find("\"a\""), std::string::npos) << reef::errorLines()[0];
+    EXPECT_NE(reef::errorLines()[0].find(settingsPath()), std::string::npos) << reef::errorLines()[0];
+    EXPECT_EQ(keptAsideFiles(), std::vector<std::string>{"settings.json.corrupt-1"});
+    EXPECT_EQ(folder.read("settings.json.corrupt-1"), contents);
+  }
+  // Saved at once: the next launch reads the good values without a word.
+  reef::clearErrorLines();
+  auto again = reopen();
+  EXPECT_EQ(again->getInteger("TotalGoldSum", -1), 250);
+  EXPECT_FALSE(again->has("a"));
+  EXPECT_TRUE(reef::errorLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SettingsStoreBadValueTest,
+                         ::testing::Values(CorruptCase{"IntThatIsAText", "{\"int\": \"x\"}"},
+                                           CorruptCase{"UntypedValue", "5"},
+                                           CorruptCase{"UnknownType", "{\"long\": 5}"},
+                                           CorruptCase{"TwoTypes", "{\"int\": 5, \"bool\": true}"},
+                                           CorruptCase{"FractionalInt", "{\"int\": 1.5}"},
+                                           CorruptCase{"IntOutOfRange", "{\"int\": 2147483648}"},
+                                           CorruptCase{"FloatOutOfRange", "{\"float\": 1e39}"},
+                                           CorruptCase{"WrongBool", "{\"bool\": 1}"},
+                                           CorruptCase{"WrongString", "{\"string\": null}"}),
+                         [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
+
+TEST_F(SettingsStoreTest, AnUnfinishedSaveIsRemovedAtOpen) {
+  {
+    auto store = reopen();
+    store->setInteger("TotalGoldSum", 40);
+    ASSERT_TRUE(store->flush());
+  }
+  folder.write("settings.json.tmp", "{\n  \"version\": 1,\n  \"val");
+  auto store = reopen();
+  EXPECT_FALSE(folder.exists("settings.json.tmp"));
+  EXPECT_EQ(store->getInteger("TotalGoldSum", -1), 40);
+  EXPECT_TRUE(reef::errorLines().empty());
+}
 
 TEST_F(SettingsStoreTest, EveryTruncationOfAValidFileIsDetected) {
   {
@@ -467,6 +514,7 @@ TEST_F(SettingsStoreTest, SurvivesBeingKilledAtAnyMomentWhileSaving) {
   }
   EXPECT_GE(floor, 50);
   EXPECT_TRUE(keptAsideFiles().empty());
+  EXPECT_FALSE(folder.exists("settings.json.tmp")) << "an unfinished save is cleaned at open";
 }
 
 }  // namespace

@@ -47,6 +47,21 @@ TEST_F(RenderTargetTest, ReadBackPutsTheTopRowFirst) {
   EXPECT_EQ(rgba(raw, 0, 0), kClear);
 }
 
+TEST_F(RenderTargetTest, ARectangleReadsInGLRowOrderAndTransparentPastTheTarget) {
+  RefPtr<RenderTexture> target = redTopRow();
+  // GL row 3 is the red top row; the rectangle starts one pixel left of the target.
+  const Image part = renderer->readPixels(*target->getTarget(), -1, 2, 3, 3);
+  ASSERT_EQ(part.width(), 3);
+  ASSERT_EQ(part.height(), 3);
+  EXPECT_EQ(rgba(part, 0, 1), kClear);  // left of the target
+  EXPECT_EQ(rgba(part, 1, 1), kRed);
+  EXPECT_EQ(rgba(part, 2, 1), kRed);
+  EXPECT_EQ(rgba(part, 1, 0), kClear);  // GL row 2
+  EXPECT_EQ(rgba(part, 1, 2), kClear);  // above the target
+  const Image outside = renderer->readPixels(*target->getTarget(), 10, 10, 2, 2);
+  EXPECT_EQ(rgba(outside, 0, 0), kClear);
+}
+
 TEST_F(RenderTargetTest, ItsSpriteShowsTheDrawingUprightAndAPlainSpriteUpsideDown) {
   RefPtr<RenderTexture> source = redTopRow();
   RefPtr<RenderTexture> shown(RenderTexture::create(4, 4));

@@ -138,8 +138,9 @@ TEST_F(LayoutLoaderTest, FilesThatGiveNothing) {
     reef::clearErrorLines();
     EXPECT_EQ(LayoutLoader::createNode(c.file), nullptr) << c.file;
     EXPECT_EQ(LayoutLoader::createTimeline(c.file), nullptr) << c.file;
-    EXPECT_EQ(errorsMentioning({c.file, c.why}), 2) << c.file;
-    EXPECT_EQ(reef::errorLines().size(), 2u) << c.file;
+    // One line for the file, however often it is loaded.
+    EXPECT_EQ(errorsMentioning({c.file, c.why}), 1) << c.file;
+    EXPECT_EQ(reef::errorLines().size(), 1u) << c.file;
   }
 }
 
@@ -198,6 +199,13 @@ TEST_F(LayoutLoaderTest, RegisteredFactoriesBuildTheirNodes) {
   root = load("bad_values.csb");
   EXPECT_EQ(seekNodeByName(root, "Particle_1"), nullptr);
   EXPECT_EQ(errorsMentioning({"Particle_1", "no such particle file"}), 1);
+  EXPECT_EQ(errorsMentioning({"Particle_1", "made no node"}), 0) << "the factory has said why";
+
+  // A factory that makes nothing without a word gets the loader's line.
+  LayoutLoader::registerNodeFactory("Particle", [](const LayoutProperties&) -> Node* { return nullptr; });
+  reef::clearErrorLines();
+  root = load("bad_values.csb");
+  EXPECT_EQ(seekNodeByName(root, "Particle_1"), nullptr);
   EXPECT_EQ(errorsMentioning({"Particle_1", "made no node"}), 1);
 }
 

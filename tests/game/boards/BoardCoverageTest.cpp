@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "Custom/BoardCoverage.h"
@@ -34,6 +35,34 @@ TEST_P(BoardCoverageTest, CountsPaintedPixelsOfTheReferenceShape) {
   const BoardCoverage coverage = BoardCoverage::Count(c.reference, c.mask, c.width, c.height);
   EXPECT_EQ(coverage.total, c.total);
   EXPECT_EQ(coverage.painted, c.painted);
+}
+
+// The shape read once and the mask's part under its rectangle give the same counts.
+TEST_P(BoardCoverageTest, TheShapeAndTheMaskUnderItsRectangleCountTheSame) {
+  const CoverageCase& c = GetParam();
+  const BoardCoverageShape shape = BoardCoverageShape::FromImage(c.reference, c.width, c.height);
+  EXPECT_EQ(shape.total, c.total);
+  Image region(std::max(shape.width, 1), std::max(shape.height, 1));
+  for (int y = 0; y < shape.height; ++y) {
+    for (int x = 0; x < shape.width; ++x) region.setPixel(x, y, c.mask.pixel(shape.left + x, shape.top + y));
+  }
+  const BoardCoverage coverage = BoardCoverage::Count(shape, region);
+  EXPECT_EQ(coverage.total, c.total);
+  EXPECT_EQ(coverage.painted, c.painted);
+}
+
+TEST(BoardCoverageShapeTest, KeepsOnlyTheRectangleAroundTheShape) {
+  Image reference(40, 30);
+  reference.setPixel(7, 4, {0, 0, 0, 9});
+  reference.setPixel(20, 12, {0, 0, 0, 255});
+  reference.setPixel(35, 29, {0, 0, 0, 255});  // outside the 30 x 20 area
+  const BoardCoverageShape shape = BoardCoverageShape::FromImage(reference, 30, 20);
+  EXPECT_EQ(shape.left, 7);
+  EXPECT_EQ(shape.top, 4);
+  EXPECT_EQ(shape.width, 14);
+  EXPECT_EQ(shape.height, 9);
+  EXPECT_EQ(shape.total, 2);
+  EXPECT_EQ(shape.alpha.size(), 14u * 9u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

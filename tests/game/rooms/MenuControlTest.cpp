@@ -179,6 +179,18 @@ TEST_F(MenuInRoomTest, TheGiftBoxComesOnlyWithAVideoAndIsTouchableAfterItsFadeIn
   EXPECT_TRUE(box->isVisible());
   EXPECT_TRUE(box->getParent()->isVisible());
 
+  // A touch inside its outline asks for the gift video, over the menu bar.
+  const reef::Rect bounds = box->getSkeletonBounds();
+  const Vec2 inside = box->convertToWorldSpace({bounds.midX(), bounds.midY()});
+  press(inside);
+  release(inside);
+  Form* popup = UIManager::instance()->findForm(WINDOW_VIDEO);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getParent(), menu);
+  EXPECT_EQ(popup->getLocalZOrder(), MenuControl::kPopupOrder);
+  popup->removeFromParent(true);
+  runFrames(1);
+
   // The video popup removes it; the check starts again.
   reef::NotificationCenter::instance().post(MenuControl::kNotifyHideBox);
   EXPECT_EQ(menu->getGiftBox(), nullptr);

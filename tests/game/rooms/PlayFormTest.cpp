@@ -8,6 +8,7 @@
 #include "GUI/BuyTipForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/UIFactory.h"
+#include "GUI/VideoForm.h"
 #include "game/rooms/RoomTestSupport.h"
 
 namespace room_testing {
@@ -153,6 +154,22 @@ TEST_F(PlayFormTest, TheBuyTipAsksForALockedEntryAndNoLeavesItLocked) {
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_BUY_TIP), nullptr);
   EXPECT_EQ(player->totalGold, 100);
   EXPECT_FALSE(player->GetSubMenuItemStatusByID(3));
+}
+
+TEST_F(PlayFormTest, AVideoEntryAsksForTheVideoAndClosingLeavesItLocked) {
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
+  form->selectTool(tool);
+  form->RefreshSubMenu({1, 2, 3});
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(2));
+  auto* popup = dynamic_cast<VideoForm*>(UIManager::instance()->findForm(WINDOW_VIDEO));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getParent(), scene);
+  EXPECT_EQ(form->getPendingSubMenuItemId(), 2);
+  popup->onCloseButtonClicked(popup, TouchType::Began);
+  popup->onCloseButtonClicked(popup, TouchType::Ended);
+  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
+  EXPECT_FALSE(player->GetVideoSubMenuItemStatusByID(2));
 }
 
 TEST_F(PlayFormTest, YesOnTheBuyTipBuysAndAppliesTheEntry) {

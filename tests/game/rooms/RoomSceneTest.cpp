@@ -10,8 +10,10 @@
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
 #include "GUI/UIFactory.h"
+#include "GUI/UIManager.h"
 #include "SceneManager.h"
 #include "Support/SupLayout.h"
+#include "base/NotificationCenter.h"
 #include "game/rooms/RoomTestSupport.h"
 #include "render/NodeGrid.h"
 #include "ui/Helper.h"
@@ -244,6 +246,29 @@ TEST_F(RoomSceneTest, SwitchingReplacesTheBackgroundAndTheSoundGreetsTheRoom) {
   EXPECT_EQ(room->getBgForm()->getRoomPanel()->getName(), "Panel_Dress");
   EXPECT_EQ(playedEffects(), std::vector<std::string>{soundFile(SoundMapping::SOUND_TODRESSROOM)});
   EXPECT_EQ(countNodes(room, [](reef::Node* n) { return dynamic_cast<BgForm*>(n) != nullptr; }), 1);
+}
+
+TEST_F(RoomSceneTest, ASwitchDestroysTheOldPlayFormAndBuildsAFreshOne) {
+  GameScene* room = enter(ROOM_PHOTO);
+  ASSERT_NE(room, nullptr);
+  GameForm* camera = room->getGameForm();
+  if (!camera) GTEST_SKIP() << "this build has no photo room form";
+  EXPECT_EQ(camera->getTag(), GameScene::kCameraFormTag);
+  EXPECT_EQ(camera->getParent(), room->getGridNode());
+  EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), camera);
+  const size_t observers = reef::NotificationCenter::instance().observerCount(GameForm::kNotifyJiesuan);
+
+  room->ExChangeAndBgAndGameForm(ROOM_MAKEUP);
+  EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), nullptr);
+  // Back in the same frame: the old form's window id is free already.
+  room->ExChangeAndBgAndGameForm(ROOM_PHOTO);
+  GameForm* fresh = room->getGameForm();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), fresh);
+  runFrames(1);
+  EXPECT_EQ(countNodes(room, [](reef::Node* n) { return n->getTag() == GameScene::kCameraFormTag; }), 1);
+  EXPECT_EQ(reef::NotificationCenter::instance().observerCount(GameForm::kNotifyJiesuan), observers)
+      << "the old form's observers went with it";
 }
 
 }  // namespace

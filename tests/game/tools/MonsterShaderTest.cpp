@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GUI/Game/Monster/MonsterShader.h"
 #include "ToolTestSupport.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
 #include "render/Image.h"
 
 namespace tool_testing {
@@ -98,6 +102,23 @@ TEST_F(MonsterShaderTest, ShortMovesAccumulateUntilFiveUnits) {
 
   blush->setDrawing(false);
   EXPECT_FALSE(blush->DrawBoard(start));
+}
+
+TEST_F(MonsterShaderTest, TheShapeIsReadOnceNotAtEveryStrokeEnd) {
+  // The picture comes from a folder searched first, and is gone after the first check.
+  const std::string copy = temp.file("first/res/tools/shape_1000.png");
+  std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+  std::filesystem::copy_file(fixtureRoot() + "/res/tools/shape_1000.png", copy);
+  reef::FileUtils::instance().setSearchPaths({temp.file("first"), fixtureRoot()});
+  MonsterShader* blush = addShader(MONSTER_TYPE_SHADER_20, "res/tools/shape_1000.png", BOARD_MODE_COLOR);
+  GraphicsBoard* board = blush->getGraphicsBoard();
+  for (int row = 5; row < 25; ++row) paintRow(board, 5, 50, row);
+  EXPECT_FALSE(blush->getCurrMonsterGraphicsNotZeroPixel());
+  std::filesystem::remove(copy);
+  reef::clearErrorLines();
+  paintRow(board, 50, 52, 5);
+  EXPECT_TRUE(blush->getCurrMonsterGraphicsNotZeroPixel());
+  EXPECT_TRUE(reef::errorLines().empty());
 }
 
 TEST_F(MonsterShaderTest, AnEmptyShapeNeverCounts) {

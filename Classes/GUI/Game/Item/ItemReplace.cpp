@@ -42,8 +42,10 @@ void ItemReplace::RefreshItemAndMonsterImage(int subMenuId) {
 
   if (PersonToolHooks* person = personHooks()) {
     if (m_eType == ITEM_TYPE_REPLACE_37 || m_eType == ITEM_TYPE_REPLACE_38) {
-      person->RefreshToushi(entry->image);
+      // Shown first: the heroine shows her head piece only while it is shown,
+      // so the first crown or clip chosen would otherwise stay hidden.
       player->headwearShown = true;
+      person->RefreshToushi(entry->image);
       return;
     }
     if (m_eType == ITEM_TYPE_REPLACE_21) {

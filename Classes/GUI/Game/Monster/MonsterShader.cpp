@@ -1,9 +1,12 @@
 #include "GUI/Game/Monster/MonsterShader.h"
 
 #include "Custom/BoardCoverage.h"
+#include "Custom/BoardPainter.h"
 #include "Entity/ItemSubMenu.h"
 #include "base/Log.h"
 #include "render/Image.h"
+#include "render/RenderTexture.h"
+#include "render/Renderer.h"
 #include "render/Sprite.h"
 #include "render/Texture2D.h"
 #include "ui/ImageView.h"
@@ -133,6 +136,22 @@ void MonsterShader::initMonsterStatus() {
   if (m_pBoard && m_pMonster->type != MONSTER_TYPE_SHADER_4) m_pBoard->ClearRenderTexture();
 }
 
+const BoardCoverageShape* MonsterShader::coverageShape() {
+  const reef::Size size = m_pImage->getContentSize();
+  const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+  if (m_shapeImageName != m_coverageImageName || m_shapeWidth != width || m_shapeHeight != height) {
+    m_shapeImageName = m_coverageImageName;
+    m_shapeWidth = width;
+    m_shapeHeight = height;
+    reef::Image reference;
+    m_shape.reset();
+    if (reference.initWithFile(m_coverageImageName)) {
+      m_shape = std::make_unique<BoardCoverageShape>(BoardCoverageShape::FromImage(reference, width, height));
+    }
+  }
+  return m_shape.get();
+}
+
 GraphicsBoard* MonsterShader::coverageBoard() const {
   if (m_pBoard) return m_pBoard;
   return m_pOverlay ? m_pOverlay->getLatestGraphicsBoard() : nullptr;
@@ -141,15 +160,14 @@ GraphicsBoard* MonsterShader::coverageBoard() const {
 bool MonsterShader::getCurrMonsterGraphicsNotZeroPixel() {
   GraphicsBoard* board = coverageBoard();
   if (!board || !board->render_texture() || !m_pImage) return false;
-  reef::Image reference;
-  if (!reference.initWithFile(m_coverageImageName)) return false;
-  // Read in the picture's own row order, so that each reference row meets
-  // the mask row the player painted.
-  const reef::Image mask = board->ReadMaskImage();
-  const reef::Size size = m_pImage->getContentSize();
-  const BoardCoverage coverage =
-      BoardCoverage::Count(reference, mask, static_cast<int>(size.width), static_cast<int>(size.height));
-  REEF_LOG_DEBUG("render = %d", static_cast<int>(board->render_texture()->getTexture()->name()));
+  reef::Renderer* renderer = BoardPainter::renderer();
+  const BoardCoverageShape* shape = coverageShape();
+  if (!renderer || !shape) return false;
+  // Only the shape's rectangle of the mask, in GL's row order, which is the
+  // picture's (the mask is drawn with y mirrored; see ReadMaskImage).
+  const reef::Image mask = renderer->readPixels(*board->render_texture()->getTarget(), shape->left,
+                                                shape->top, shape->width, shape->height);
+  const BoardCoverage coverage = BoardCoverage::Count(*shape, mask);
   if (coverage.total == 0) return false;
   const float rate = static_cast<float>(coverage.painted) / static_cast<float>(coverage.total);
   REEF_LOG_DEBUG("rate = %f\n", static_cast<double>(rate));

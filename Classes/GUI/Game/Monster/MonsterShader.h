@@ -11,8 +11,10 @@
 // how a board at the image's position maps them onto its mask.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "Custom/BoardCoverage.h"
 #include "Custom/GraphicsBoard.h"
 #include "Custom/OverlayGraphicsBoard.h"
 #include "GUI/Game/Monster/MonsterBase.h"
@@ -51,8 +53,13 @@ class MonsterShader : public MonsterBase {
  private:
   // The board whose mask the coverage reads: the single board or the overlay's top one.
   GraphicsBoard* coverageBoard() const;
+  // The coverage picture's shape, read once per picture (none when it cannot be read).
+  const BoardCoverageShape* coverageShape();
   void placeBesideImage(reef::Node* node);
 
   GraphicsBoard* m_pBoard = nullptr;
   OverlayGraphicsBoard* m_pOverlay = nullptr;
+  std::unique_ptr<BoardCoverageShape> m_shape;
+  std::string m_shapeImageName;
+  int m_shapeWidth = -1, m_shapeHeight = -1;
 };

@@ -1,0 +1,155 @@
+#include "GUI/VideoForm.h"
+
+#include <string>
+
+#include "Entity/EntityMgr.h"
+#include "Entity/Player.h"
+#include "GUI/FormLayout.h"
+#include "GUI/MessageBox.h"
+#include "Platform/SupSDK.h"
+#include "SceneManager.h"
+#include "Sound/SoundManage.h"
+#include "Support/SupActions.h"
+#include "base/Log.h"
+#include "base/NotificationCenter.h"
+#include "ui/Helper.h"
+#include "ui/LayoutLoader.h"
+
+namespace {
+
+using TouchType = reef::ui::Widget::TouchEventType;
+
+void hide(reef::Node* node) {
+  if (node) node->setVisible(false);
+}
+
+}  // namespace
+
+VideoForm::VideoForm(int mode, int parameter) : Form(WINDOW_VIDEO), m_mode(mode), m_parameter(parameter) {
+  SupSDK::instance()->hideBannerAD();
+}
+
+reef::ui::Widget* VideoForm::requireWidget(reef::Node* root, const char* name) const {
+  reef::ui::Widget* widget = root ? reef::ui::seekWidgetByName(root, name) : nullptr;
+  if (!widget) REEF_LOG_ERROR("video popup: %s has no widget %s", kLayoutFile, name);
+  return widget;
+}
+
+bool VideoForm::init() {
+  if (!Form::init()) return false;
+  m_pRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
+  if (!m_pRoot) {
+    REEF_LOG_ERROR("video popup: %s cannot be loaded; no popup", kLayoutFile);
+    return false;
+  }
+  addChild(m_pRoot);
+  FormLayout::stretchToScreen(requireWidget(m_pRoot, "Panel_geceng"));
+  m_pImageBg = requireWidget(m_pRoot, "Image_bg");
+  FormLayout::placeScaled(m_pImageBg);
+  if (reef::ui::Widget* close = requireWidget(m_pRoot, "Button_close")) {
+    close->addTouchEventListener(
+        [this](reef::Ref* sender, TouchType type) { onCloseButtonClicked(sender, type); });
+  }
+  reef::ui::Widget* video = requireWidget(m_pRoot, "Panel_video");
+  reef::ui::Widget* rate = requireWidget(m_pRoot, "Panel_rate");
+  reef::ui::Widget* gift = requireWidget(m_pRoot, "Panel_video_bao");
+  if (m_mode == kModeUnlock) {
+    if (video) video->setVisible(true);
+    hide(rate);
+    hide(gift);
+    offerButton(video, "Button_video", &VideoForm::onVideoButtonClicked);
+  } else if (m_mode == kModeGift) {
+    hide(video);
+    hide(rate);
+    if (gift) {
+      gift->setVisible(true);
+      FormLayout::placeScaled(gift);
+    }
+    offerButton(gift, "Button_video", &VideoForm::onGiftVideoButtonClicked);
+  } else {
+    hide(video);
+    hide(gift);
+    if (rate) rate->setVisible(true);
+    if (Player* player = EntityMgr::instance()->getPlayer()) player->hubVisitCount = 0;
+    offerButton(rate, "Button_rate", &VideoForm::onRateButtonClicked);
+    if (rate) {
+      hide(reef::ui::seekNodeByName(rate, "Image_1"));
+      for (int i = 0; i < 4; ++i) hide(reef::ui::seekNodeByName(rate, "Image_1_" + std::to_string(i)));
+    }
+  }
+  sup::SupActions::BulgeNode(m_pImageBg, 0, 1);
+  SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_KUANGTANCHU, false);
+  SupSDK::instance()->hideBannerAD();
+  return true;
+}
+
+void VideoForm::offerButton(reef::Node* panel, const char* name, Handler handler) {
+  reef::ui::Widget* button = requireWidget(panel, name);
+  if (!button) return;
+  button->addTouchEventListener(
+      [this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
+  sup::SupActions::PulseNode(button, 1.1f, 0.9f, 1.5f, true, true);
+}
+
+bool VideoForm::beginClosing() {
+  if (m_bClosing) return false;
+  m_bClosing = true;
+  return true;
+}
+
+void VideoForm::runFailureCall() {
+  if (!m_failureCall) return;
+  // The call may be the last thing that holds what it captured.
+  std::function<void()> call = std::move(m_failureCall);
+  call();
+}
+
+void VideoForm::close() { removeFromParent(true); }
+
+void VideoForm::onCloseButtonClicked(reef::Ref*, TouchType type) {
+  if (type == TouchType::Began) SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_DIANJI, false);
+  if (type != TouchType::Ended || !beginClosing()) return;
+  reef::RefPtr<VideoForm> keepAlive(this);
+  runFailureCall();
+  close();
+}
+
+void VideoForm::onVideoButtonClicked(reef::Ref*, TouchType type) {
+  if (type == TouchType::Began) SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_DIANJI, false);
+  if (type != TouchType::Ended || !beginClosing()) return;
+  reef::RefPtr<VideoForm> keepAlive(this);
+  SupSDK* sdk = SupSDK::instance();
+  if (sdk->canPlayVideo()) {
+    sdk->playVideo(SupSDK::kVideoKindItem, m_parameter);
+  } else {
+    runFailureCall();
+    showMessageBoxID(SupSDK::kVideoFailedMessage);
+    reef::NotificationCenter::instance().post(kNotifyNoVideo);
+  }
+  close();
+}
+
+void VideoForm::onGiftVideoButtonClicked(reef::Ref*, TouchType type) {
+  if (type == TouchType::Began) SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_DIANJI, false);
+  if (type != TouchType::Ended || !beginClosing()) return;
+  reef::RefPtr<VideoForm> keepAlive(this);
+  SupSDK* sdk = SupSDK::instance();
+  if (sdk->canPlayVideo()) {
+    const bool inRoom = SceneManager::instance()->getCurrentSceneId() == SCENE_GAME;
+    reef::NotificationCenter::instance().post(inRoom ? kNotifyGiftInRoom : kNotifyGiftInHub);
+    sdk->playVideo(SupSDK::kVideoKindGift, m_parameter);
+  } else {
+    runFailureCall();
+    showMessageBoxID(SupSDK::kVideoFailedMessage);
+  }
+  close();
+}
+
+void VideoForm::onRateButtonClicked(reef::Ref*, TouchType type) {
+  if (type == TouchType::Began) SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_DIANJI, false);
+  if (type != TouchType::Ended || !beginClosing()) return;
+  reef::RefPtr<VideoForm> keepAlive(this);
+  SupSDK::instance()->comment();
+  if (Player* player = EntityMgr::instance()->getPlayer()) player->hubVisitCount = -1;
+  close();
+}

@@ -1,0 +1,77 @@
+// Steady frames allocate nothing: the engine keeps every per-frame list's
+// capacity, so once a screen has settled its frames make no heap allocation.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "AllocationCounter.h"
+#include "GUI/HomeForm.h"
+#include "SceneManager.h"
+#include "anim/Polygon.h"
+#include "anim/SkeletonAnimation.h"
+#include "scenario/GameScenario.h"
+
+namespace scenario {
+namespace {
+
+constexpr int kSettleFrames = 120;
+constexpr int kCountedFrames = 300;
+
+class SteadyFrameAllocationTest : public GameScenario {
+ protected:
+  static void expectNoAllocations(reef::AutomationDriver& driver) {
+    driver.frames(kSettleFrames);
+    alloc_counter::start();
+    driver.frames(kCountedFrames);
+    const size_t allocations = alloc_counter::stop();
+    EXPECT_EQ(allocations, 0u) << "over " << kCountedFrames << " frames; first call stacks:\n"
+                               << alloc_counter::describeStacks();
+  }
+
+  // Screens whose game code still allocates now and then (a creature
+  // swimming in, a counter's text): the engine's own part must not.
+  static void expectNoEngineAllocations(reef::AutomationDriver& driver) {
+    driver.frames(kSettleFrames);
+    alloc_counter::start();
+    driver.frames(kCountedFrames);
+    const size_t allocations = alloc_counter::stop();
+    const size_t engine = alloc_counter::engineAllocations();
+    std::printf("%zu allocations over %d frames, %zu of them by the engine\n", allocations, kCountedFrames,
+                engine);
+    EXPECT_EQ(engine, 0u) << "over " << kCountedFrames << " frames; first engine call stacks:\n"
+                          << alloc_counter::describeEngineStacks();
+  }
+
+  static void startTheGame(reef::AutomationDriver& driver) {
+    auto* home = dynamic_cast<HomeForm*>(form(WINDOW_HOME));
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->getStartOutline(), nullptr);
+    reef::Vec2 centre;
+    const reef::Polygon* outline = home->getStartOutline();
+    for (const reef::Vec2& vertex : outline->vertices) centre += vertex;
+    driver.tapAt(
+        windowPointOf(home->getStartAnimation(), centre / static_cast<float>(outline->vertices.size())));
+  }
+};
+
+TEST_F(SteadyFrameAllocationTest, HomeScreen) {
+  play([&](reef::AutomationDriver& driver) {
+    driver.wait(3.5f);
+    ASSERT_EQ(sceneId(), SCENE_HOME);
+    expectNoAllocations(driver);
+  });
+}
+
+TEST_F(SteadyFrameAllocationTest, Hub) {
+  play([&](reef::AutomationDriver& driver) {
+    driver.wait(3.5f);
+    ASSERT_EQ(sceneId(), SCENE_HOME);
+    ASSERT_NO_FATAL_FAILURE(startTheGame(driver));
+    driver.wait(4);
+    ASSERT_EQ(sceneId(), SCENE_SELECT);
+    expectNoEngineAllocations(driver);
+  });
+}
+
+}  // namespace
+}  // namespace scenario

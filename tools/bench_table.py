@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Writes the figures of a lagoona_bench JSON report into docs/performance.md,
+between the lines "<!-- bench:begin -->" and "<!-- bench:end -->"."""
+import argparse
+import json
+import pathlib
+import re
+import sys
+
+
+def counters(report, name):
+    for run in report['benchmarks']:
+        if run['name'].split('/iterations')[0] == name:
+            return run
+    return None
+
+
+def number(value, digits=2):
+    return f'{value:.{digits}f}'
+
+
+def tables(report):
+    lines = []
+    context = report.get('context', {})
+    lines.append(f"Measured {context.get('date', '?')} on {context.get('num_cpus', '?')} cores "
+                 f"(load average {', '.join(number(l) for l in context.get('load_avg', []))}), "
+                 'release build, headless Mesa (llvmpipe), 640 x 960.')
+    lines.append('')
+    lines.append('| scene | CPU ms median | p95 | max | update | visit | render | draw calls | quads | '
+                 'allocations (frames) |')
+    lines.append('|---|---|---|---|---|---|---|---|---|---|')
+    for scene in ('logo', 'home', 'hub'):
+        run = counters(report, f'SceneFrame/{scene}')
+        if not run or run.get('error_occurred'):
+            lines.append(f'| {scene} | not reached | | | | | | | | |')
+            continue
+        lines.append(f"| {scene} | {number(run['cpuMs'], 3)} | {number(run['cpuP95Ms'], 3)} | "
+                     f"{number(run['cpuMaxMs'], 3)} | {number(run['updateMs'], 3)} | {number(run['visitMs'], 3)} | "
+                     f"{number(run['renderMs'], 3)} | {int(run['drawCalls'])} | {int(run['quads'])} | "
+                     f"{int(run['allocations'])} ({int(run['frames'])}) |")
+    lines.append('')
+    launch = counters(report, 'LaunchToHub')
+    if launch and not launch.get('error_occurred'):
+        lines.append('| launch to hub (real-time pace) | value |')
+        lines.append('|---|---|')
+        lines.append(f"| frames | {int(launch['frames'])} |")
+        lines.append(f"| worst frame CPU ms | {number(launch['worstMs'])} |")
+        lines.append(f"| frames over 16.7 ms | {int(launch['over16_7ms'])} |")
+        lines.append(f"| logo to home switch frame ms | {number(launch['logoToHomeMs'])} |")
+        lines.append(f"| home to hub switch frame ms | {number(launch['homeToHubMs'])} |")
+        lines.append('')
+    other = [('BM_StrokeEndFullScreenShape', 'coverage check at a stroke end, full-screen picture (us)', 'real_time'),
+             ('BM_StrokeEndFullScreenDecodeAndReadAll', 'the same, decoding the picture and reading the whole mask (us)',
+              'real_time'),
+             ('SettingsFlush', 'one settings flush, 124 keys, with fsync (us)', 'real_time')]
+    rows = []
+    for name, label, field in other:
+        run = counters(report, name)
+        if run:
+            scale = {'ns': 1e-3, 'us': 1, 'ms': 1e3}[run.get('time_unit', 'ns')]
+            rows.append(f'| {label} | {number(run[field] * scale, 1)} | {number(run["cpu_time"] * scale, 1)} |')
+    if rows:
+        lines.append('| operation | wall | CPU |')
+        lines.append('|---|---|---|')
+        lines.extend(rows)
+    return '\n'.join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('report')
+    parser.add_argument('--doc', default=pathlib.Path(__file__).resolve().parent.parent / 'docs' / 'performance.md')
+    args = parser.parse_args()
+    report = json.loads(pathlib.Path(args.report).read_text())
+    doc = pathlib.Path(args.doc)
+    text = doc.read_text()
+    block = '<!-- bench:begin -->\n' + tables(report) + '\n<!-- bench:end -->'
+    new, count = re.subn(r'<!-- bench:begin -->.*?<!-- bench:end -->', block, text, flags=re.S)
+    if count != 1:
+        print(f'{doc} has no bench:begin/bench:end block', file=sys.stderr)
+        return 1
+    doc.write_text(new)
+    print(f'{doc} updated')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
