@@ -235,9 +235,14 @@ TEST_F(RoomSceneTest, SwitchingReplacesTheBackgroundAndTheSoundGreetsTheRoom) {
   GameScene* room = enter(ROOM_MAKEUP);
   ASSERT_NE(room, nullptr);
   BgForm* before = room->getBgForm();
+  ASSERT_NE(before, nullptr);
+  // Kept alive, so that the new form cannot be allocated at the old one's address.
+  before->retain();
   audio->clearCalls();
   room->ExChangeAndBgAndGameForm(ROOM_DRESS);
   EXPECT_NE(room->getBgForm(), before);
+  EXPECT_EQ(before->getParent(), nullptr);
+  before->release();
   EXPECT_EQ(room->getBgForm()->getRoomPanel()->getName(), "Panel_Dress");
   EXPECT_EQ(playedEffects(), std::vector<std::string>{soundFile(SoundMapping::SOUND_TODRESSROOM)});
   EXPECT_EQ(countNodes(room, [](reef::Node* n) { return dynamic_cast<BgForm*>(n) != nullptr; }), 1);
