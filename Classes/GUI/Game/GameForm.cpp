@@ -37,11 +37,6 @@ constexpr float kListScrollSeconds = 0.5f;
 
 Player* player() { return EntityMgr::instance()->getPlayer(); }
 
-const Item* itemRecord(int type) {
-  Player* profile = player();
-  return profile && profile->getItemList() ? profile->getItemList()->getItemByID(type) : nullptr;
-}
-
 const ItemSubMenu* subMenuRecord(int id) {
   Player* profile = player();
   return profile && profile->getItemSubMenuList() ? profile->getItemSubMenuList()->getItemSubMenuByID(id)
