@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scheduler.h"
 
@@ -17,19 +18,6 @@ std::string errnoText() { return std::strerror(errno); }
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    written += static_cast<size_t>(count);
-  }
-  return true;
 }
 
 // Moves the finished temporary file to `path` unless something is there.
@@ -136,28 +124,7 @@ bool PictureWriter::writeNewFile(const std::string& path, const std::vector<uint
   if (folder.empty()) folder = ".";
   const std::string temporary = folder + "/." + target.filename().string() + ".part";
 
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *error = "cannot create a file in " + folder + ": " + errnoText();
-    return false;
-  }
-  const char* failedStep = nullptr;
-  if (!writeAll(fd, bytes)) {
-    failedStep = "write";
-  } else if (::fsync(fd) != 0) {
-    failedStep = "sync";
-  }
-  if (failedStep) {
-    *error = std::string(failedStep) + " of " + temporary + " failed: " + errnoText();
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::close(fd) != 0) {
-    *error = "close of " + temporary + " failed: " + errnoText();
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  if (!reef::FileUtils::writeSyncedFile(temporary, bytes.data(), bytes.size(), error)) return false;
   if (!placeWithoutReplacing(temporary, path, error)) {
     ::unlink(temporary.c_str());
     return false;

@@ -1,6 +1,11 @@
 #include "base/FileUtils.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -93,6 +98,37 @@ std::string FileUtils::writablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& folder) { writablePath_ = folder; }
+
+bool FileUtils::writeSyncedFile(const std::string& path, const void* data, size_t size, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *error = "cannot create " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const char* failedStep = nullptr;
+  int failure = 0;
+  const auto fail = [&](const char* step) {
+    failedStep = step;
+    failure = errno;
+  };
+  const auto* bytes = static_cast<const char*>(data);
+  for (size_t written = 0; written < size && !failedStep;) {
+    const ssize_t count = ::write(fd, bytes + written, size - written);
+    if (count >= 0) {
+      written += static_cast<size_t>(count);
+    } else if (errno != EINTR) {
+      fail("write");
+    }
+  }
+  if (!failedStep && ::fsync(fd) != 0) fail("fsync");
+  if (::close(fd) != 0 && !failedStep) fail("close");
+  if (failedStep) {
+    *error = std::string(failedStep) + " of " + path + " failed: " + std::strerror(failure);
+    ::unlink(path.c_str());
+    return false;
+  }
+  return true;
+}
 
 bool FileUtils::createDirectories(const std::string& folder) {
   std::error_code error;

@@ -40,6 +40,11 @@ class FileUtils {
   void setWritablePath(const std::string& folder);
 
   static bool createDirectories(const std::string& folder);
+  // Creates `path` (replacing what is there), writes the bytes, syncs them to
+  // the disk and closes it: the first half of every atomic save, whose caller
+  // then moves the file into place. On failure the file is removed and
+  // `error` names the failed step.
+  static bool writeSyncedFile(const std::string& path, const void* data, size_t size, std::string* error);
   static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
  private:

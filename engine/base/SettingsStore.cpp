@@ -149,19 +149,6 @@ ReadOutcome readWholeFile(const std::string& path, std::string* contents, std::s
   return ReadOutcome::Read;
 }
 
-bool writeAll(int fd, const std::string& contents) {
-  size_t written = 0;
-  while (written < contents.size()) {
-    const ssize_t count = ::write(fd, contents.data() + written, contents.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    written += static_cast<size_t>(count);
-  }
-  return true;
-}
-
 // Temporary file in the same folder, synced, renamed over the target, then
 // the folder synced so that the rename itself is durable.
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
@@ -170,28 +157,7 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
   FileUtils::createDirectories(folder);
 
   const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *error = "cannot create " + temporary + ": " + errnoText();
-    return false;
-  }
-  const char* failedStep = nullptr;
-  if (!writeAll(fd, contents)) {
-    failedStep = "write";
-  } else if (::fsync(fd) != 0) {
-    failedStep = "fsync";
-  }
-  if (failedStep) {
-    *error = std::string(failedStep) + " of " + temporary + " failed: " + errnoText();
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::close(fd) != 0) {
-    *error = "close of " + temporary + " failed: " + errnoText();
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  if (!FileUtils::writeSyncedFile(temporary, contents.data(), contents.size(), error)) return false;
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     *error = "rename of " + temporary + " failed: " + errnoText();
     ::unlink(temporary.c_str());
