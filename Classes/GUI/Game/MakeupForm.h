@@ -16,20 +16,15 @@ class MakeupForm : public ToolBarForm {
  public:
   static constexpr const char* kLayoutFile = "makeup.csb";
   static constexpr int kPageCount = 7;
-  static constexpr int kFinalPage = 7;  // the room is over
+  static constexpr int kFinalPage = kPageCount;  // the room is over
 
   MakeupForm();
   ~MakeupForm() override;
 
   void onEnter() override;
   bool init() override;
-  void LeftBtnCallBackFunc() override;
-  void RightBtnCallBackFunc() override;
   // Only while the makeup room is the current room.
   void TurnToJiesuanFormFuc() override;
 
   const char* typeName() const override { return "MakeupForm"; }
-
- private:
-  void afterPageTurn();
 };
