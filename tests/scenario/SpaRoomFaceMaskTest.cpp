@@ -1,6 +1,6 @@
 // The spa room's face mask on the screen: every colour chosen from the
-// sub-menu shows where it is painted, also a colour chosen again after
-// another one.
+// sub-menu shows where it is painted and stands out from the bare skin, also
+// a colour chosen again after another one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,23 +76,33 @@ TEST_F(SpaRoomFaceMaskTest, EveryColourShowsWherePaintedAlsoAColourChosenAgain) 
   play([&](reef::AutomationDriver& driver) {
     enterRoom(driver, ROOM_SPA);
     if (HasFatalFailure()) return;
+    // The two locked colours owned, so that the sub-menu applies them at once.
+    profile().grantSubMenuItem(7);
+    profile().grantSubMenuItem(8);
     for (int page = 0; page < kMaskPage; ++page) turnPage(driver, true);
     const std::vector<MonsterBase*> mask = blemishesOf(ITEM_TYPE_TOOL_17);
     ASSERT_EQ(mask.size(), 1u);
-    const std::vector<reef::Image> pictures = {picture(5), picture(6)};
+    const std::vector<reef::Image> pictures = {picture(5), picture(6), picture(7), picture(8)};
+    const reef::Image bare = screen(driver);
 
-    // The first colour (entry 5, the mask's own picture), then entry 6, then 5 again.
-    const struct {
-      int entry;
-      size_t picture;
-    } steps[] = {{5, 0}, {6, 1}, {5, 0}, {6, 1}};
-    for (const auto& step : steps) {
-      SCOPED_TRACE("entry " + std::to_string(step.entry));
-      chooseVariant(driver, ITEM_TYPE_TOOL_17, step.entry);
+    // Each colour (5 is the mask's own picture) over the one before, then 5 and 6 again.
+    for (int entry : {5, 6, 7, 8, 5, 6}) {
+      SCOPED_TRACE("entry " + std::to_string(entry));
+      const size_t shown = static_cast<size_t>(entry - 5);
+      chooseVariant(driver, ITEM_TYPE_TOOL_17, entry);
       paintOver(driver, ITEM_TYPE_TOOL_17, mask, 24);
       EXPECT_TRUE(mask[0]->getCurrMonsterGraphicsNotZeroPixel());
-      // The rest of the samples are skin left between the strokes (near the pink).
-      EXPECT_GE(shareShowing(driver, mask[0], pictures, step.picture), 0.75f);
+      // The rest of the samples are skin left between the strokes, near one colour or another;
+      // a colour that did not show would leave the one below it on nearly every sample.
+      EXPECT_GE(shareShowing(driver, mask[0], pictures, shown), 0.6f);
+      // Standing out from the skin: a colour too close to it looks as if nothing was painted.
+      const reef::Image frame = screen(driver);
+      const std::vector<std::pair<int, int>> points = samples(pictures);
+      size_t standsOut = 0;
+      for (const auto& [x, y] : points)
+        standsOut +=
+            distance(screenColourOf(frame, mask[0], x, y), screenColourOf(bare, mask[0], x, y)) >= 50;
+      EXPECT_GE(standsOut * 10, points.size() * 6) << standsOut << " of " << points.size();
     }
   });
 }
