@@ -74,6 +74,8 @@ void GameForm::onExit() { Form::onExit(); }
 bool GameForm::init() {
   if (!Form::init()) return false;
   setKeyboardEnabled(false);
+  // A new room (or the same one started again) wears none of its variants yet.
+  if (Player* profile = player()) profile->missionItemApplied = false;
   menuControl = MenuControl::create();
   if (menuControl) {
     addChild(menuControl, form_order::kMenuBar);
