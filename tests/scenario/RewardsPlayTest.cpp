@@ -355,5 +355,57 @@ TEST_F(RewardsPlayTest, ACustomersWishDoublesTheSpasGoldAndTheGiftBoxsDrawIsSave
   });
 }
 
+// Her wish behind each kind of lock: a child unlocks it in the room (a video
+// watched, gold on the buy tip), puts it on, and the room's gold is doubled.
+struct WishCase {
+  const char* name;
+  int entry;  // a patch: 1 free, 3 video, 4 gold (ItemSubMenu.json)
+  int price;
+};
+
+class WishUnlockTest : public RewardsPlayTest, public ::testing::WithParamInterface<WishCase> {};
+
+TEST_P(WishUnlockTest, TheWishUnlockedAndWornInTheRoomDoublesItsGold) {
+  const WishCase& c = GetParam();
+  constexpr int kStartGold = 100;
+  startWithEveryRoomOpen(kStartGold);
+  play([&](AutomationDriver& driver) {
+    // The customer's wish, as the hub's opening leaves it.
+    driver.wait(3.2f);
+    profile().missionRoom = ROOM_SPA;
+    profile().missionItemId = c.entry;
+    enterRoom(driver, ROOM_SPA);
+    if (HasFatalFailure()) return;
+    while (spa()->getCurrentPage() < 5) turnPage(driver, true);
+    EXPECT_TRUE(heroineShows(kWishBubble));
+    pickVariant(driver, ITEM_TYPE_TIEPIAN_13, c.entry);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(profile().missionItemApplied);
+    EXPECT_TRUE(heroineShows(kWishGranted));
+    EXPECT_EQ(tool(ITEM_TYPE_TIEPIAN_13)->getItemImage()->getRenderFile(),
+              profile().getItemSubMenuList()->getItemSubMenuByID(c.entry)->icon)
+        << "she wears it";
+    EXPECT_EQ(goldOnDisk(), kStartGold - c.price);
+    const std::vector<MonsterBase*> spots = blemishesOf(ITEM_TYPE_TIEPIAN_13);
+    ASSERT_FALSE(spots.empty());
+    useToolOnEach(driver, ITEM_TYPE_TIEPIAN_13, {spots[0]});
+
+    while (spa()->getCurrentPage() < SpaForm::kPageCount - 1) turnPage(driver, true);
+    turnPage(driver, true);
+    ASSERT_NE(form(WINDOW_WELLDONE), nullptr);
+    driver.wait(0.6f);
+    const int worth = toolsWorth();
+    ASSERT_GT(worth, 0);
+    ASSERT_TRUE(driver.tap("Button_next"));
+    EXPECT_EQ(spa()->getGoldEarned(), worth * 2);
+    EXPECT_EQ(goldOnDisk(), kStartGold - c.price + worth * 2);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, WishUnlockTest,
+                         ::testing::Values(WishCase{"Free", 1, 0}, WishCase{"Video", 3, 0},
+                                           WishCase{"Gold", 4, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace scenario
