@@ -31,6 +31,7 @@
 #include "anim/SkeletonAnimation.h"
 #include "base/SettingsStore.h"
 #include "scenario/RoomScenario.h"
+#include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/TextAtlas.h"
 
@@ -293,6 +294,10 @@ TEST_F(RewardsPlayTest, ACustomersWishDoublesTheSpasGoldAndTheGiftBoxsDrawIsSave
     EXPECT_EQ(spa()->getGoldEarned(), worth * 2) << "the tools' worth, doubled by her wish";
     EXPECT_EQ(goldOnDisk(), goldBefore + worth * 2) << "saved the moment it is counted";
     EXPECT_EQ(goldShown(bar), std::to_string(goldBefore)) << "the counter waits for the coins";
+    reef::Node* reporter =
+        reef::ui::seekNodeByName(spa()->getChildByTag(GameForm::kResultPanelTag), "Image_reporter");
+    ASSERT_NE(reporter, nullptr);
+    EXPECT_TRUE(reporter->isVisible()) << "the reporter comes for a doubled reward";
     driver.wait(0.6f);
     EXPECT_EQ(form(WINDOW_WELLDONE), nullptr);
     driver.wait(4.6f);  // the reporter comes, flashes and goes; the coins fly
