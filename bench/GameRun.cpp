@@ -1,5 +1,6 @@
 #include "GameRun.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "GUI/HomeForm.h"
+#include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
 #include "GameApp.h"
 #include "Platform/DesktopHost.h"
@@ -17,8 +19,11 @@
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
 #include "platform/AppRunner.h"
+#include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/FrameStats.h"
+#include "scene/Scheduler.h"
+#include "ui/ImageView.h"
 
 namespace bench {
 
@@ -65,11 +70,44 @@ bool startButtonPoint(reef::Vec2& point) {
   return true;
 }
 
+bool doorPoint(int room, reef::Vec2& point) {
+  auto* hub = dynamic_cast<SelectForm*>(UIManager::instance()->findForm(WINDOW_SELECT));
+  reef::ui::ImageView* door = hub ? hub->getDoor(room) : nullptr;
+  if (!door || !door->isVisible()) return false;
+  const reef::Size size = door->getContentSize();
+  point =
+      reef::Director::instance().designToWindow(door->convertToWorldSpace({size.width / 2, size.height / 2}));
+  return true;
+}
+
+void switchSceneInNextFrame(ESceneID scene) {
+  static const char target = 0;
+  reef::Director::instance().getScheduler().scheduleOnce(
+      [scene](float) { SceneManager::instance()->onStatusChanged(scene); }, &target, "bench.switchScene", 0);
+}
+
 double timedFrame(reef::AutomationDriver& driver, bool paced) {
   const auto start = std::chrono::steady_clock::now();
   driver.frames(1);
   if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
   return reef::FrameStats::instance().lastFrame().cpuMs();
+}
+
+void measureFrames(benchmark::State& state, reef::AutomationDriver& driver) {
+  const auto threadCpuSeconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  };
+  double cpu = 0;
+  for (auto _ : state) {
+    const double start = threadCpuSeconds();
+    driver.frames(1);
+    cpu += threadCpuSeconds() - start;
+  }
+  const reef::Renderer* renderer = reef::Renderer::current();
+  state.counters["cpu_ms_per_frame"] = cpu * 1000 / static_cast<double>(state.iterations());
+  state.counters["draw_calls"] = renderer ? renderer->drawCallsLastFrame() : -1;
 }
 
 double percentile(std::vector<double> values, double fraction) {

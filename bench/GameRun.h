@@ -3,6 +3,8 @@
 // a fresh data folder, and `steps` driving it frame by frame.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,10 @@ bool playGame(int width, int height, const std::function<void(reef::AutomationDr
 ESceneID sceneId();
 // The window pixel at the middle of the home screen's start button, if shown.
 bool startButtonPoint(reef::Vec2& point);
+// The window pixel at the middle of a room's door in the hub, if shown.
+bool doorPoint(int room, reef::Vec2& point);
+// Switches the scene during the next frame's update, as a button would.
+void switchSceneInNextFrame(ESceneID scene);
 
 // Frame figures one frame at a time: advances a frame, sleeping to keep the
 // real-time pace of 60 frames a second when `paced` (so that work on other
@@ -26,5 +32,9 @@ bool startButtonPoint(reef::Vec2& point);
 double timedFrame(reef::AutomationDriver& driver, bool paced);
 
 double percentile(std::vector<double> values, double fraction);
+
+// One frame per iteration of `state`, unpaced: counters "cpu_ms_per_frame"
+// (the main thread's CPU clock) and "draw_calls" of the last frame.
+void measureFrames(benchmark::State& state, reef::AutomationDriver& driver);
 
 }  // namespace bench

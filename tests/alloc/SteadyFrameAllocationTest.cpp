@@ -5,11 +5,15 @@
 #include <cstdio>
 
 #include "AllocationCounter.h"
+#include "GUI/Game/MenuControl.h"
 #include "GUI/HomeForm.h"
+#include "GUI/LoadingForm.h"
+#include "GUI/SelectForm.h"
 #include "SceneManager.h"
 #include "anim/Polygon.h"
 #include "anim/SkeletonAnimation.h"
 #include "scenario/GameScenario.h"
+#include "ui/ImageView.h"
 
 namespace scenario {
 namespace {
@@ -52,6 +56,18 @@ class SteadyFrameAllocationTest : public GameScenario {
     driver.tapAt(
         windowPointOf(home->getStartAnimation(), centre / static_cast<float>(outline->vertices.size())));
   }
+
+  // From the hub through the spa's door and the loading screen into the room.
+  static void enterTheSpa(reef::AutomationDriver& driver) {
+    auto* hub = dynamic_cast<SelectForm*>(form(WINDOW_SELECT));
+    ASSERT_NE(hub, nullptr);
+    reef::ui::ImageView* door = hub->getDoor(ROOM_SPA);
+    ASSERT_NE(door, nullptr);
+    const reef::Size size = door->getContentSize();
+    driver.tapAt(windowPointOf(door, {size.width / 2, size.height / 2}));
+    driver.wait(SelectForm::kTurnDelay + LoadingForm::kRoomDelay + 0.5f);
+    ASSERT_EQ(sceneId(), SCENE_GAME);
+  }
 };
 
 TEST_F(SteadyFrameAllocationTest, HomeScreen) {
@@ -69,6 +85,21 @@ TEST_F(SteadyFrameAllocationTest, Hub) {
     ASSERT_NO_FATAL_FAILURE(startTheGame(driver));
     driver.wait(4);
     ASSERT_EQ(sceneId(), SCENE_SELECT);
+    expectNoEngineAllocations(driver);
+  });
+}
+
+// The spa room once its gift box has dropped in (the menu bar looks for a
+// video every 5 s) and the creatures have swum by.
+TEST_F(SteadyFrameAllocationTest, SpaRoom) {
+  play([&](reef::AutomationDriver& driver) {
+    driver.wait(3.5f);
+    ASSERT_EQ(sceneId(), SCENE_HOME);
+    ASSERT_NO_FATAL_FAILURE(startTheGame(driver));
+    driver.wait(4);
+    ASSERT_EQ(sceneId(), SCENE_SELECT);
+    ASSERT_NO_FATAL_FAILURE(enterTheSpa(driver));
+    driver.wait(MenuControl::kBoxCheckInterval + 2);
     expectNoEngineAllocations(driver);
   });
 }

@@ -10,6 +10,9 @@
 // the background, the heroine and a menu bar of the scene's own.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Entity/GameTypes.h"
 #include "GUI/FormTable.h"
 // Complete, so that the characters pass wherever a Form* is wanted.
@@ -71,6 +74,10 @@ class GameScene : public reef::Scene {
   static constexpr float kRippleAmplitude = 30;
 
   static GameScene* create();
+  // The pictures the room scene shows first in `room` (its background, the
+  // heroine, the room's form and the menu bar), for preloading while the
+  // loading screen is shown.
+  static std::vector<std::string> pictureFiles(EGameRoom room);
   // Drops the room's blemish list and the textures nothing holds any more.
   ~GameScene() override;
   // Builds the scene for the player's current room.
@@ -119,6 +126,7 @@ class GameScene : public reef::Scene {
 
   PersonLayer* m_pPersonLayer = nullptr;
   PersonboyLayer* m_pPersonBoyLayer = nullptr;
+  bool m_bHubPreloaded = false;
   GameForm* m_pGameForm = nullptr;
   BgForm* m_pBgForm = nullptr;
   LiZiForm* m_pLiZiForm = nullptr;
