@@ -119,8 +119,10 @@ float Label::lineWidth(const char32_t* line, size_t length) const {
   return width;
 }
 
+// Last line first: the next layout takes the spare buffers back in line
+// order, so each buffer keeps serving the same line and soon fits it.
 void Label::recycleLines() {
-  for (std::u32string& line : lines_) spareLines_.push_back(std::move(line));
+  for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) spareLines_.push_back(std::move(*line));
   lines_.clear();
 }
 

@@ -32,6 +32,8 @@ TEST(LabelAllocationTest, TextChangesWithGlyphsOnThePageAllocateNothing) {
   EXPECT_EQ(allocations, 0u) << alloc_counter::describeStacks();
   label->setString("Wash her hair and make her shine");
   EXPECT_GT(label->getLineCount(), 1);
+  label.reset();
+  reef::AutoreleasePool::instance().drain();
 }
 
 }  // namespace
