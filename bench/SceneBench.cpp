@@ -102,6 +102,12 @@ void reportJourney(benchmark::State& state, const Journey& journey) {
   state.counters["logoToHomeMs"] = switchMs(SCENE_HOME);
   state.counters["homeToHubMs"] = switchMs(SCENE_SELECT);
   state.counters["hubToRoomMs"] = switchMs(SCENE_GAME);
+  if (std::getenv("LAGOONA_BENCH_FRAMES")) {
+    for (size_t i = 0; i < journey.frames.size(); ++i) {
+      if (journey.frames[i] > 16.7 || journey.threadCpu[i] > 8)
+        std::printf("frame %zu: %.2f ms, CPU clock %.2f ms\n", i, journey.frames[i], journey.threadCpu[i]);
+    }
+  }
   std::printf(
       "%zu frames: slowest %.2f ms (main-thread CPU clock %.2f ms), %ld over 16.7 ms (%ld by the CPU "
       "clock)\n",
