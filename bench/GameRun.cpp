@@ -7,21 +7,35 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/EntityMgr.h"
+#include "Entity/JsonReader.h"
+#include "Entity/Player.h"
+#include "Entity/SaveManage.h"
 #include "GUI/HomeForm.h"
 #include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
 #include "GameApp.h"
 #include "Platform/DesktopHost.h"
 #include "Platform/SupSDK.h"
+#include "Sound/SoundManage.h"
+#include "Support/SupLayout.h"
+#include "anim/LayoutNodeFactories.h"
 #include "anim/SkeletonAnimation.h"
 #include "base/FileUtils.h"
+#include "base/Ref.h"
 #include "base/SettingsStore.h"
 #include "platform/AppRunner.h"
+#include "platform/EglHeadlessContext.h"
 #include "render/Renderer.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/FrameStats.h"
+#include "scene/Scene.h"
 #include "scene/Scheduler.h"
 #include "ui/ImageView.h"
 
@@ -115,6 +129,59 @@ double percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
   const size_t index = std::min(values.size() - 1, static_cast<size_t>(fraction * (values.size() - 1) + 0.5));
   return values[index];
+}
+
+GameWorld::GameWorld(const std::string& name)
+    : context_(reef::EglHeadlessContext::create(kWidth, kHeight)),
+      settings_((fs::temp_directory_path() / ("lagoona_" + name + "_bench.json")).string()) {
+  if (context_ && !context_->makeCurrent()) context_.reset();
+  reef::registerAnimLayoutFactories();
+  const char* assets = std::getenv("LAGOONA_ASSETS");
+  reef::FileUtils::instance().setResourceRoot(assets && *assets ? assets : LAGOONA_ASSETS_DIR);
+  reef::FileUtils::instance().setSearchPaths({"res"});
+  fs::remove(settings_);
+  reef::SettingsStore::instance().open(settings_);
+  reef::Director& director = reef::Director::instance();
+  director.setFrameSize({kWidth, kHeight});
+  sup::SupLayout::SupLayoutInit();
+  director.setDesignResolutionSize(SUP_DEFAULT_W, SUP_DEFAULT_H, reef::ResolutionPolicy::ExactFit);
+}
+
+GameWorld::~GameWorld() {
+  reef::Director::instance().reset();
+  reef::AutoreleasePool::instance().drain();
+  // The scene manager takes the profile, the configuration and the sound manager with it.
+  SceneManager::destroyInstance();
+  EntityMgr::destroyInstance();
+  ConfigDataCenter::destroyInstance();
+  SoundManage::destroyInstance();
+  SaveManage::destroyInstance();
+  JsonReader::instance()->purgeAll();
+  reef::SpriteFrameCache::instance().removeAllSpriteFrames();
+  reef::TextureCache::instance().removeAllTextures();
+  fs::remove(settings_);
+}
+
+Player* GameWorld::createPlayer(int customer, int room) {
+  Player* player = EntityMgr::instance()->createPlayer();
+  player->customerId = customer;
+  player->currentRoom = room;
+  return player;
+}
+
+void GameWorld::update() {
+  reef::Director::instance().mainLoop(kFrame);
+  reef::Director::instance().endFrame();
+}
+
+void GameWorld::frame(reef::Renderer& renderer, bool swap) {
+  reef::Director& director = reef::Director::instance();
+  director.mainLoop(kFrame);
+  renderer.beginFrame(kWidth, kHeight, director.getProjection());
+  if (reef::Scene* scene = director.getRunningScene()) scene->visit(renderer, reef::Mat4::identity(), 0);
+  renderer.endFrame();
+  if (swap && context_) context_->swapBuffers();
+  director.endFrame();
 }
 
 }  // namespace bench

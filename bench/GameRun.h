@@ -1,17 +1,27 @@
-// Runs the real game headless in this process for the benchmarks, as the
-// scenario tests do: the built asset tree ($LAGOONA_ASSETS or build/assets),
-// a fresh data folder, and `steps` driving it frame by frame.
+// The game for the benchmarks, in this process. playGame runs the real game
+// headless as the scenario tests do: the built asset tree ($LAGOONA_ASSETS
+// or build/assets), a fresh data folder, and `steps` driving it frame by
+// frame. GameWorld sets up the engine and the game's singletons without the
+// platform runner, for benchmarks that build one scene or form themselves.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "SceneManager.h"
 #include "automation/AutomationDriver.h"
 #include "base/Math.h"
+
+class Player;
+
+namespace reef {
+class EglHeadlessContext;
+class Renderer;
+}  // namespace reef
 
 namespace bench {
 
@@ -36,5 +46,34 @@ double percentile(std::vector<double> values, double fraction);
 // One frame per iteration of `state`, unpaced: counters "cpu_ms_per_frame"
 // (the main thread's CPU clock) and "draw_calls" of the last frame.
 void measureFrames(benchmark::State& state, reef::AutomationDriver& driver);
+
+// The asset tree, a throw-away settings file named after `name`, the
+// 640 x 960 frame with the game's design resolution and the layout node
+// factories; the destructor takes the scenes, the game's singletons and the
+// caches down again.
+class GameWorld {
+ public:
+  static constexpr int kWidth = 640, kHeight = 960;
+  static constexpr float kFrame = 1.0f / 60;
+
+  explicit GameWorld(const std::string& name);
+  ~GameWorld();
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
+
+  // The world's headless GL context, current; none without GL.
+  reef::EglHeadlessContext* context() const { return context_.get(); }
+  // A fresh profile with its customer and room.
+  static Player* createPlayer(int customer, int room);
+  // One frame's update, without drawing.
+  static void update();
+  // One frame as the platform runner makes it: update, drawing and the swap
+  // (or not).
+  void frame(reef::Renderer& renderer, bool swap = true);
+
+ private:
+  std::unique_ptr<reef::EglHeadlessContext> context_;
+  std::string settings_;
+};
 
 }  // namespace bench
