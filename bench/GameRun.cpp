@@ -73,6 +73,12 @@ bool playGame(int width, int height, const std::function<void(reef::AutomationDr
 
 ESceneID sceneId() { return SceneManager::instance()->getCurrentSceneId(); }
 
+void enterTheHub(reef::AutomationDriver& driver) {
+  driver.wait(3.2f);
+  driver.tap("Panel_start");
+  driver.wait(3);
+}
+
 bool startButtonPoint(reef::Vec2& point) {
   auto* home = dynamic_cast<HomeForm*>(UIManager::instance()->findForm(WINDOW_HOME));
   if (!home || !home->getStartOutline() || !home->getStartAnimation()) return false;

@@ -29,6 +29,8 @@ namespace bench {
 bool playGame(int width, int height, const std::function<void(reef::AutomationDriver&)>& steps);
 
 ESceneID sceneId();
+// From the launch past the logo and the start button into the hub, past its ripple.
+void enterTheHub(reef::AutomationDriver& driver);
 // The window pixel at the middle of the home screen's start button, if shown.
 bool startButtonPoint(reef::Vec2& point);
 // The window pixel at the middle of a room's door in the hub, if shown.

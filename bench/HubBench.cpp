@@ -11,9 +11,7 @@ namespace {
 
 void HubSteadyFrame(benchmark::State& state) {
   const bool started = bench::playGame(640, 960, [&state](reef::AutomationDriver& driver) {
-    driver.wait(3.2f);
-    driver.tap("Panel_start");
-    driver.wait(3);  // past the ripple
+    bench::enterTheHub(driver);
     bench::measureFrames(state, driver);
     state.counters["scene"] = bench::sceneId();
   });

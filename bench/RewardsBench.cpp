@@ -16,9 +16,7 @@ namespace {
 // Frames of the 3.5 s it takes the hub to count a gold prize in.
 void HubGoldPrizeFrame(benchmark::State& state) {
   const bool started = bench::playGame(640, 960, [&state](reef::AutomationDriver& driver) {
-    driver.wait(3.2f);
-    driver.tap("Panel_start");
-    driver.wait(3);  // past the ripple
+    bench::enterTheHub(driver);
     // As the lucky draw does: the prize saved at the tap, announced 9 s later.
     EntityMgr::instance()->getPlayer()->earnGold(45);
     reef::NotificationCenter::instance().post(UILuckyForm::kNotifyGoldWon, reef::TextObject::create("45"));
