@@ -15,6 +15,8 @@
 #include "Entity/JsonReader.h"
 #include "Entity/Player.h"
 #include "Entity/SaveManage.h"
+#include "GUI/Game/GameForm.h"
+#include "GUI/Game/GameScene.h"
 #include "GUI/HomeForm.h"
 #include "GUI/SelectForm.h"
 #include "GUI/UIManager.h"
@@ -97,6 +99,20 @@ bool doorPoint(int room, reef::Vec2& point) {
   const reef::Size size = door->getContentSize();
   point =
       reef::Director::instance().designToWindow(door->convertToWorldSpace({size.width / 2, size.height / 2}));
+  return true;
+}
+
+bool showRoomResult() {
+  auto* room = dynamic_cast<GameScene*>(reef::Director::instance().getRunningScene());
+  if (!room || !room->getGameForm()) return false;
+  static const char target = 0;
+  reef::Director::instance().getScheduler().scheduleOnce(
+      [](float) {
+        if (auto* scene = dynamic_cast<GameScene*>(reef::Director::instance().getRunningScene())) {
+          if (GameForm* form = scene->getGameForm()) form->ShowJiesuanForm();
+        }
+      },
+      &target, "bench.showResult", 0);
   return true;
 }
 

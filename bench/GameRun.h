@@ -35,6 +35,9 @@ void enterTheHub(reef::AutomationDriver& driver);
 bool startButtonPoint(reef::Vec2& point);
 // The window pixel at the middle of a room's door in the hub, if shown.
 bool doorPoint(int room, reef::Vec2& point);
+// Opens the room's result panel during the next frame's update, as the
+// room's end does; false outside a room with a play form.
+bool showRoomResult();
 // Switches the scene during the next frame's update, as a button would.
 void switchSceneInNextFrame(ESceneID scene);
 

@@ -22,8 +22,9 @@ constexpr int kWidth = 640, kHeight = 960;
 
 // The frames of one journey at the real-time pace, each scene switch's frame
 // noted: launch, logo, title screen, the start press and the hub, and with
-// `intoRoom` on through the spa door, the loading cover and the spa room
-// back to the hub (as its result panel's house button does).
+// `intoRoom` on through the spa door, the loading cover and 4 s of the spa
+// room to its result panel (as the room's end opens it) and, 3 s later,
+// back to the hub (as the panel's house button does).
 struct Journey {
   std::vector<double> frames;     // wall ms of update, visit and render
   std::vector<double> threadCpu;  // the main thread's CPU ms of the same
@@ -79,6 +80,8 @@ Journey travel(bool intoRoom) {
     tapAt(point);
     if (!waitFor(SCENE_GAME, 6)) return;
     for (int i = 0; i < 60 * 4; ++i) frame();
+    if (!bench::showRoomResult()) return;
+    for (int i = 0; i < 60 * 3; ++i) frame();  // the coins counted in
     bench::switchSceneInNextFrame(SCENE_SELECT);
     frame();
     if (bench::sceneId() != SCENE_SELECT) return;

@@ -194,11 +194,9 @@ void GameScene::startRipple() {
   scheduleOnce([this](float) { AfterWaveActionToDo(); }, kRippleCut, kRippleKey);
 }
 
+void GameScene::preloadTheHub() { SceneManager::instance()->preloadPictures(SelectScene::pictureFiles()); }
+
 void GameScene::AfterWaveActionToDo() {
-  // A room is left for the hub (or the title screen): the hub's pictures are
-  // decoded on the side once the room has settled, so it opens without a stall.
-  if (!m_bHubPreloaded) SceneManager::instance()->preloadPictures(SelectScene::pictureFiles());
-  m_bHubPreloaded = true;
   if (m_pGridNode) {
     m_pGridNode->stopAllActions();
     m_pGridNode->stopRipple();

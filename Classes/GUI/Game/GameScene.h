@@ -86,6 +86,9 @@ class GameScene : public reef::Scene {
   void ExChangeAndBgAndGameForm(EGameRoom room);
   // Ends the ripple.
   void AfterWaveActionToDo();
+  // Decodes the hub's pictures on the side while the result panel counts,
+  // so that its house button opens the hub without a stall.
+  static void preloadTheHub();
   // Restarts the current room in place, from its first page.
   void resetGame();
   void setToDressBtnVisible();
@@ -126,7 +129,6 @@ class GameScene : public reef::Scene {
 
   PersonLayer* m_pPersonLayer = nullptr;
   PersonboyLayer* m_pPersonBoyLayer = nullptr;
-  bool m_bHubPreloaded = false;
   GameForm* m_pGameForm = nullptr;
   BgForm* m_pBgForm = nullptr;
   LiZiForm* m_pLiZiForm = nullptr;
