@@ -2,7 +2,9 @@
 // capacity, so once a screen has settled its frames make no heap allocation.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "AllocationCounter.h"
 #include "GUI/Game/MenuControl.h"
@@ -12,6 +14,7 @@
 #include "SceneManager.h"
 #include "anim/Polygon.h"
 #include "anim/SkeletonAnimation.h"
+#include "render/TextureCache.h"
 #include "scenario/GameScenario.h"
 #include "ui/ImageView.h"
 
@@ -20,11 +23,24 @@ namespace {
 
 constexpr int kSettleFrames = 120;
 constexpr int kCountedFrames = 300;
+constexpr int kPreloadFrames = 60 * 60;
 
 class SteadyFrameAllocationTest : public GameScenario {
  protected:
-  static void expectNoAllocations(reef::AutomationDriver& driver) {
+  // Settled: the screen's own start is over, and the pictures it preloads
+  // for the next screen are decoded and uploaded (a loaded machine takes a
+  // while for those).
+  static void settle(reef::AutomationDriver& driver) {
     driver.frames(kSettleFrames);
+    for (int frame = 0; frame < kPreloadFrames && reef::TextureCache::instance().preloadsPending(); ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the decoder's turn
+      driver.frames(1);
+    }
+    ASSERT_EQ(reef::TextureCache::instance().preloadsPending(), 0u) << "the preloads never finished";
+  }
+
+  static void expectNoAllocations(reef::AutomationDriver& driver) {
+    ASSERT_NO_FATAL_FAILURE(settle(driver));
     alloc_counter::start();
     driver.frames(kCountedFrames);
     const size_t allocations = alloc_counter::stop();
@@ -35,7 +51,7 @@ class SteadyFrameAllocationTest : public GameScenario {
   // Screens whose game code still allocates now and then (a creature
   // swimming in, a counter's text): the engine's own part must not.
   static void expectNoEngineAllocations(reef::AutomationDriver& driver) {
-    driver.frames(kSettleFrames);
+    ASSERT_NO_FATAL_FAILURE(settle(driver));
     alloc_counter::start();
     driver.frames(kCountedFrames);
     const size_t allocations = alloc_counter::stop();
