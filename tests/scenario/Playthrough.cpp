@@ -267,8 +267,12 @@ void Playthrough::expect(int goldMin, int goldMax, int ownedAdded) {
               " owned=" + (ownedAdded < 0 ? std::string("any") : std::to_string(ownedAdded)));
 }
 
+std::string Playthrough::once(const std::string& name) {
+  return resumed_ || !shotsTaken_.insert(name).second ? "" : name;
+}
+
 void Playthrough::shotHere(AutomationDriver& driver, const std::string& name) {
-  if (!resumed_) shot(driver, name);
+  if (!once(name).empty()) shot(driver, name);
 }
 
 // ---- the steps
@@ -418,8 +422,13 @@ void Playthrough::photoRoom(AutomationDriver& driver) {
   driver.wait(1.0f);
   ASSERT_EQ(sceneId(), SCENE_SELECT);
   driver.wait(0.8f);
-  if (form(WINDOW_CONGRATULATION)) shotHere(driver, "hub_new_house");
+  // The house given by this photo is shown off in the hub, once.
+  if (!before.owned.count(175)) {
+    EXPECT_NE(form(WINDOW_CONGRATULATION), nullptr) << "the second house's congratulation";
+    shotHere(driver, "hub_new_house");
+  }
   driver.wait(4.0f);
+  EXPECT_EQ(form(WINDOW_CONGRATULATION), nullptr);
   const SavedState after = saved();
   EXPECT_TRUE(after.owned.count(175));
   EXPECT_EQ(after.gold, before.gold) << "a photo costs nothing";
@@ -605,20 +614,20 @@ void Playthrough::playSpa(AutomationDriver& driver) {
   const std::vector<MonsterBase*> foam = blemishesOf(ITEM_TYPE_XIFAYE);
   ASSERT_FALSE(foam.empty());
   shotHere(driver, "spa");
-  useToolOnEach(driver, ITEM_TYPE_XIFAYE, foam, 0.7f, resumed_ ? "" : "spa_page0", foam.size() - 1);
+  useToolOnEach(driver, ITEM_TYPE_XIFAYE, foam, 0.7f, once("spa_page0"), foam.size() - 1);
   useToolOnEach(driver, ITEM_TYPE_TOOL_1, foam);
   driver.wait(0.6f);
 
   turnPage(driver, true);
   const std::vector<MonsterBase*> cream = ofType(blemishesOf(ITEM_TYPE_HUFASU), MONSTER_TYPE_PAOMO_0);
   useToolOnEach(driver, ITEM_TYPE_HUFASU, cream);
-  useToolOnEach(driver, ITEM_TYPE_TOOL_3, cream, 0.7f, resumed_ ? "" : "spa_page1", 2);
+  useToolOnEach(driver, ITEM_TYPE_TOOL_3, cream, 0.7f, once("spa_page1"), 2);
   driver.wait(0.6f);
 
   turnPage(driver, true);
   const std::vector<MonsterBase*> drops = blemishesOf(ITEM_TYPE_CHUIFENGJI);
   ASSERT_FALSE(drops.empty());
-  useToolOnEach(driver, ITEM_TYPE_CHUIFENGJI, drops, 0.7f, resumed_ ? "" : "spa_page2", 1);
+  useToolOnEach(driver, ITEM_TYPE_CHUIFENGJI, drops, 0.7f, once("spa_page2"), 1);
   useToolOnEach(driver, ITEM_TYPE_CHUIFENGJI, {drops[0]});
   useToolOnEach(driver, ITEM_TYPE_HAIR, {drops[0]});
 
@@ -626,7 +635,7 @@ void Playthrough::playSpa(AutomationDriver& driver) {
   useToolOnEach(driver, ITEM_TYPE_XIMIANNAI, blemishesOf(ITEM_TYPE_XIMIANNAI));
   useToolOnEach(driver, ITEM_TYPE_TOOL_7, blemishesOf(ITEM_TYPE_TOOL_7));
   const std::vector<MonsterBase*> stains = ofType(blemishesOf(ITEM_TYPE_TOOL_8), MONSTER_TYPE_SHUIZI_6);
-  useToolOnEach(driver, ITEM_TYPE_TOOL_8, twice(stains), 1.1f, resumed_ ? "" : "spa_page3", 0);
+  useToolOnEach(driver, ITEM_TYPE_TOOL_8, twice(stains), 1.1f, once("spa_page3"), 0);
 
   turnPage(driver, true);
   std::vector<MonsterBase*> steam = blemishesOf(ITEM_TYPE_ZHENGLIAN);
@@ -636,7 +645,7 @@ void Playthrough::playSpa(AutomationDriver& driver) {
   useToolOnEach(driver, ITEM_TYPE_ZHENGLIAN, steam);
   const std::vector<MonsterBase*> pimples = blemishesOf(ITEM_TYPE_QUDOU_10);
   useToolOnEach(driver, ITEM_TYPE_QUDOU_10, pimples);
-  useToolOnEach(driver, ITEM_TYPE_QUDOU_11, twice(pimples), 1.1f, resumed_ ? "" : "spa_page4", 1);
+  useToolOnEach(driver, ITEM_TYPE_QUDOU_11, twice(pimples), 1.1f, once("spa_page4"), 1);
   useToolOnEach(driver, ITEM_TYPE_TOOL_12, twice(blemishesOf(ITEM_TYPE_TOOL_12)), 1.1f);
 
   turnPage(driver, true);
@@ -645,13 +654,12 @@ void Playthrough::playSpa(AutomationDriver& driver) {
   chooseVariant(driver, ITEM_TYPE_TIEPIAN_14, 2);
   driver.wait(0.6f);
   if (!spots.empty()) useToolOnEach(driver, ITEM_TYPE_TIEPIAN_14, {spots[0]});
-  useToolOnEach(driver, ITEM_TYPE_TOOL_15, blemishesOf(ITEM_TYPE_TOOL_15), 0.7f, resumed_ ? "" : "spa_page5",
-                1);
+  useToolOnEach(driver, ITEM_TYPE_TOOL_15, blemishesOf(ITEM_TYPE_TOOL_15), 0.7f, once("spa_page5"), 1);
   driver.wait(5.0f);
 
   turnPage(driver, true);
   useToolOnEach(driver, ITEM_TYPE_TOOL_16, blemishesOf(ITEM_TYPE_TOOL_16));
-  paintOver(driver, ITEM_TYPE_TOOL_17, blemishesOf(ITEM_TYPE_TOOL_17), 24, resumed_ ? "" : "spa_page6");
+  paintOver(driver, ITEM_TYPE_TOOL_17, blemishesOf(ITEM_TYPE_TOOL_17), 24, once("spa_page6"));
 
   turnPage(driver, true);
   // The blackheads sit close together: a child dabs until none is left.
@@ -665,7 +673,7 @@ void Playthrough::playMakeup(AutomationDriver& driver) {
   const auto paint = [&](int type, float rowGap, const std::string& shotName) {
     const std::vector<MonsterBase*> boards = blemishesOf(type);
     ASSERT_FALSE(boards.empty()) << "tool " << type;
-    paintOver(driver, type, boards, rowGap, resumed_ ? "" : shotName);
+    paintOver(driver, type, boards, rowGap, shotName.empty() ? "" : once(shotName));
     EXPECT_EQ(useOf(type), ITEM_USE_DONE) << "tool " << type;
   };
   chooseVariant(driver, ITEM_TYPE_REPLACE_20, 11);
@@ -698,7 +706,7 @@ void Playthrough::playMakeup(AutomationDriver& driver) {
   turnPage(driver, true);
   for (int type : {ITEM_TYPE_TOOL_33, ITEM_TYPE_TOOL_34}) {
     useToolOnEach(driver, type, blemishesOf(type), 0.7f,
-                  type == ITEM_TYPE_TOOL_33 && !resumed_ ? "makeup_page5" : "", 0);
+                  type == ITEM_TYPE_TOOL_33 ? once("makeup_page5") : "", 0);
     driver.wait(0.6f);
   }
 

@@ -111,10 +111,13 @@ class Playthrough : public RoomScenario {
   int roomWorth() const;
   void expect(int goldMin, int goldMax, int ownedAdded);
   void backToHub(reef::AutomationDriver& driver);
+  // Each screen is kept once, the first time it comes (none in a resumed game).
   void shotHere(reef::AutomationDriver& driver, const std::string& name);
+  std::string once(const std::string& name);
 
   StepLog log_{""};
   bool resumed_ = false;
+  std::set<std::string> shotsTaken_;
 };
 
 }  // namespace scenario
