@@ -302,7 +302,7 @@ void Playthrough::startToHub(AutomationDriver& driver) {
   if (resumed_) return;
   shotHere(driver, "hub_first");
   const SavedState state = saved();
-  EXPECT_EQ(state.house, 174);
+  EXPECT_EQ(state.house, kFirstHouse);
   EXPECT_FALSE(state.makeupOpen);
   EXPECT_FALSE(state.photoOpen);
   EXPECT_TRUE(SelectForm::isRoomLocked(ROOM_MAKEUP));

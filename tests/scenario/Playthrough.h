@@ -63,6 +63,7 @@ class StepLog {
 class Playthrough : public RoomScenario {
  public:
   static constexpr int kStartingGold = 100;  // commonData.json, record 1
+  static constexpr int kFirstHouse = 174;
   static constexpr int kHouseToBuy = 176;
 
   struct Step {

@@ -57,7 +57,7 @@ void expectPlayedTo(int end, const SavedState& state) {
   EXPECT_EQ(state.owned.count(175) == 1, reached("photo")) << "the first photo's house";
   EXPECT_EQ(state.pictures >= 1, reached("photo"));
   EXPECT_EQ(state.owned.count(Playthrough::kHouseToBuy) == 1, reached("shop"));
-  EXPECT_EQ(state.house, reached("shop") ? Playthrough::kHouseToBuy : 174);
+  EXPECT_EQ(state.house, reached("shop") ? Playthrough::kHouseToBuy : Playthrough::kFirstHouse);
   EXPECT_GE(state.gold, 0);
 }
 
@@ -107,6 +107,8 @@ TEST_F(Playthrough, DISABLED_ResumesAtTheFirstStepNotEnded) {
   const SavedState& from = lines[begin].state;
   if (now.makeupOpen < from.makeupOpen || now.photoOpen < from.photoOpen || now.pictures < from.pictures)
     return ::testing::AssertionFailure() << "progress went back: " << from.text() << " -> " << now.text();
+  if (now.house != from.house && now.house != Playthrough::kFirstHouse && !now.owned.count(now.house))
+    return ::testing::AssertionFailure() << "moved into house " << now.house << ", not owned: " << now.text();
   for (int id : from.owned) {
     if (!now.owned.count(id))
       return ::testing::AssertionFailure() << "entry " << id << " was lost: " << now.text();
