@@ -148,113 +148,136 @@ TEST(PlaythroughUnderKill, ResumedAfterEveryKillTheSavedGoldAndEntriesStayWithin
   const int end = std::min(envInt(kStepsEnv, std::getenv(kKillsEnv) ? 1000 : kSuiteSteps),
                            static_cast<int>(Playthrough::steps().size()));
   std::mt19937 random(static_cast<unsigned>(envInt(kSeedEnv, 20261225)));
-  reef::testing::TempFolder folder;
-  const std::string data = folder.path() + "/data";
-  fs::create_directories(data);
-  const StepLog log(folder.path() + "/steps.log");
-  const std::string output = folder.path() + "/child.txt";
-
-  const auto spawn = [&] {
-    const pid_t child = fork();
-    if (child == 0) {
-      setenv(kFolderEnv, folder.path().c_str(), 1);
-      setenv(kStepsEnv, std::to_string(end).c_str(), 1);
-      unsetenv("LAGOONA_SCREENSHOT_DIR");
-      const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-      dup2(out, 1);
-      dup2(out, 2);
-      const char* args[] = {"scenario_tests",
-                            "--gtest_filter=Playthrough.DISABLED_ResumesAtTheFirstStepNotEnded",
-                            "--gtest_also_run_disabled_tests", nullptr};
-      execv("/proc/self/exe", const_cast<char* const*>(args));
-      _exit(127);
-    }
-    return child;
-  };
-  // How long a step takes: as long as it took in a launch that ended it; else
-  // half as long again as the longest launch killed in it lived, so that a
-  // long step is got past in the end.
-  std::map<int, double> survived;
+  // How long each step takes, learnt from the launches that ended it; a step
+  // not ended yet counts half as long again as the longest launch killed in it
+  // lived, so that a long step is got past in the end.
+  std::map<int, double> known, survived;
   const auto stepSeconds = [&](int step) {
-    long began = -1;
-    for (const StepLine& line : log.read()) {
-      if (line.kind == "begin") began = line.step == step ? line.millis : -1;
-      if (line.kind == "end" && line.step == step && began >= 0) return (line.millis - began) / 1000.0;
-    }
-    return std::max(20.0, 1.5 * survived[step]);
+    return known.count(step) ? known[step] : std::max(20.0, 1.5 * survived[step]);
   };
-  const auto begins = [&] {
-    int count = 0;
-    for (const StepLine& line : log.read()) count += line.kind == "begin";
-    return count;
-  };
-
-  int killed = 0;
-  // After each kill: the number of the next "begin" line, and what the kill left.
-  std::vector<std::pair<int, SavedState>> leftByKills;
+  int killed = 0, passes = 0;
   const auto started = Clock::now();
-  for (int attempt = 0; attempt < kills; ++attempt) {
-    SCOPED_TRACE("kill " + std::to_string(attempt));
-    const int step = log.nextStep();
-    if (step >= end) break;
-    const int beginsBefore = begins();
-    const pid_t child = spawn();
-    ASSERT_GT(child, 0);
-    // The moment: somewhere in the step being played, now and then just past it.
-    const double fraction = std::uniform_real_distribution<double>(0.0, 1.25)(random);
-    const auto deadline = Clock::now() + std::chrono::minutes(10);
-    Clock::time_point killAt = Clock::time_point::max(), stepStarted = Clock::time_point::max();
-    int status = 0;
-    bool ended = false;
-    while (Clock::now() < std::min(killAt, deadline)) {
-      if (waitpid(child, &status, WNOHANG) == child) {
-        ended = true;
+  // A pass plays the game from a fresh profile to its end; passes follow one
+  // another until every kill is spent.
+  while (killed < kills || passes == 0) {
+    SCOPED_TRACE("pass " + std::to_string(passes));
+    ++passes;
+    reef::testing::TempFolder folder;
+    const std::string data = folder.path() + "/data";
+    fs::create_directories(data);
+    const StepLog log(folder.path() + "/steps.log");
+    const std::string output = folder.path() + "/child.txt";
+    const auto spawn = [&] {
+      const pid_t child = fork();
+      if (child == 0) {
+        setenv(kFolderEnv, folder.path().c_str(), 1);
+        setenv(kStepsEnv, std::to_string(end).c_str(), 1);
+        unsetenv("LAGOONA_SCREENSHOT_DIR");
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        const char* args[] = {"scenario_tests",
+                              "--gtest_filter=Playthrough.DISABLED_ResumesAtTheFirstStepNotEnded",
+                              "--gtest_also_run_disabled_tests", nullptr};
+        execv("/proc/self/exe", const_cast<char* const*>(args));
+        _exit(127);
+      }
+      return child;
+    };
+    const auto begins = [&] {
+      int count = 0;
+      for (const StepLine& line : log.read()) count += line.kind == "begin";
+      return count;
+    };
+    const auto learn = [&] {
+      long began = -1;
+      int beganStep = -1;
+      for (const StepLine& line : log.read()) {
+        if (line.kind == "begin") began = line.millis, beganStep = line.step;
+        if (line.kind == "end" && line.step == beganStep && began >= 0)
+          known[line.step] = (line.millis - began) / 1000.0;
+      }
+    };
+
+    // After each kill: the number of the next "begin" line, and what the kill left.
+    std::vector<std::pair<int, SavedState>> leftByKills;
+    bool finished = false;
+    while (killed < kills && !finished) {
+      SCOPED_TRACE("kill " + std::to_string(killed));
+      const int step = log.nextStep();
+      const int beginsBefore = begins();
+      const pid_t child = spawn();
+      ASSERT_GT(child, 0);
+      // The moment: somewhere in the step being played or in the next one.
+      const double window =
+          stepSeconds(step) + (step + 1 < end ? stepSeconds(step + 1) : 0.25 * stepSeconds(step));
+      const double moment = std::uniform_real_distribution<double>(0.0, window)(random);
+      const auto deadline = Clock::now() + std::chrono::minutes(10);
+      Clock::time_point killAt = Clock::time_point::max(), stepStarted = Clock::time_point::max();
+      int status = 0;
+      bool ended = false;
+      while (Clock::now() < std::min(killAt, deadline)) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+          ended = true;
+          break;
+        }
+        if (killAt == Clock::time_point::max() && begins() > beginsBefore) {
+          stepStarted = Clock::now();
+          killAt = stepStarted + std::chrono::milliseconds(static_cast<long>(moment * 1000));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+      }
+      ASSERT_FALSE(ended && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+          << "the game failed before its kill:\n"
+          << tailOf(output);
+      learn();
+      if (ended) {
+        finished = true;  // it played to the end before the moment came
         break;
       }
-      if (killAt == Clock::time_point::max() && begins() > beginsBefore) {
-        stepStarted = Clock::now();
-        killAt =
-            stepStarted + std::chrono::milliseconds(static_cast<long>(fraction * stepSeconds(step) * 1000));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!ended) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      if (stepStarted != Clock::time_point::max())
+      ++killed;
+      const int killedIn = log.nextStep();
+      if (stepStarted != Clock::time_point::max() && killedIn == step)
         survived[step] =
             std::max(survived[step], std::chrono::duration<double>(Clock::now() - stepStarted).count());
+      const SavedState now = SavedState::read(data);
+      ASSERT_TRUE(allowedByLog(log.read(), now)) << "after kill " << killed << " in step " << killedIn;
+      std::printf("[ kill     ] %d in step %s, %.1f s after launch %d began; %s\n", killed,
+                  killedIn < end ? Playthrough::steps()[killedIn].name : "(all ended)", moment, step,
+                  now.text().c_str());
+      std::fflush(stdout);
+      leftByKills.emplace_back(begins(), now);
     }
-    ASSERT_FALSE(ended && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-        << "the game failed before its kill:\n"
-        << tailOf(output);
-    if (ended) break;  // it played to the end before the moment came
-    ++killed;
-    const SavedState now = SavedState::read(data);
-    ASSERT_TRUE(allowedByLog(log.read(), now)) << "after kill " << attempt << " in step " << step;
-    leftByKills.emplace_back(begins(), now);
-  }
 
-  // The last launch plays to the end.
-  const pid_t child = spawn();
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tailOf(output);
-  EXPECT_EQ(log.nextStep(), end);
-  expectPlayedTo(end, SavedState::read(data));
-  // A resumed step begins with what the kill left on disk: the launch changed nothing.
-  std::vector<SavedState> begun;
-  for (const StepLine& line : log.read()) {
-    if (line.kind == "begin") begun.push_back(line.state);
-  }
-  for (const auto& [index, left] : leftByKills) {
-    ASSERT_LT(index, static_cast<int>(begun.size()));
-    EXPECT_EQ(begun[index].gold, left.gold) << "begin " << index;
-    EXPECT_EQ(begun[index].owned, left.owned) << "begin " << index;
+    if (!finished) {
+      // The last launch plays to the end.
+      const pid_t child = spawn();
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tailOf(output);
+      learn();
+    }
+    EXPECT_EQ(log.nextStep(), end);
+    expectPlayedTo(end, SavedState::read(data));
+    // A resumed step begins with what the kill left on disk: the launch changed nothing.
+    std::vector<SavedState> begun;
+    for (const StepLine& line : log.read()) {
+      if (line.kind == "begin") begun.push_back(line.state);
+    }
+    for (const auto& [index, left] : leftByKills) {
+      ASSERT_LT(index, static_cast<int>(begun.size()));
+      EXPECT_EQ(begun[index].gold, left.gold) << "begin " << index;
+      EXPECT_EQ(begun[index].owned, left.owned) << "begin " << index;
+    }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-  std::printf("[ figures  ] %d kills in %d steps, %.0f s in all\n", killed, end, seconds);
-  EXPECT_GE(killed, std::min(kills, 1));
+  std::printf("[ figures  ] %d kills in %d passes over %d steps, %.0f s in all\n", killed, passes, end,
+              seconds);
+  EXPECT_EQ(killed, kills);
 }
 
 }  // namespace
