@@ -703,12 +703,13 @@ void Playthrough::playMakeup(AutomationDriver& driver) {
   paint(ITEM_TYPE_TOOL_31, 6, "");
   paint(ITEM_TYPE_TOOL_32, 5, "makeup_page4");
 
+  // The remover takes the freckles off one cheek again; perfume.
   turnPage(driver, true);
-  for (int type : {ITEM_TYPE_TOOL_33, ITEM_TYPE_TOOL_34}) {
-    useToolOnEach(driver, type, blemishesOf(type), 0.7f,
-                  type == ITEM_TYPE_TOOL_33 ? once("makeup_page5") : "", 0);
-    driver.wait(0.6f);
-  }
+  const std::vector<MonsterBase*> freckles = blemishesOf(ITEM_TYPE_TOOL_32);
+  ASSERT_FALSE(freckles.empty());
+  paintOver(driver, ITEM_TYPE_TOOL_33, {freckles.front()}, 6, once("makeup_page5"), 0.35f);
+  useToolOnEach(driver, ITEM_TYPE_TOOL_34, blemishesOf(ITEM_TYPE_TOOL_34));
+  driver.wait(0.6f);
 
   turnPage(driver, true);
   chooseVariant(driver, ITEM_TYPE_REPLACE_35, 51);
