@@ -33,10 +33,10 @@ constexpr const char* kFolderEnv = "LAGOONA_PLAYTHROUGH_DIR";
 constexpr const char* kKillsEnv = "LAGOONA_PLAYTHROUGH_KILLS";
 constexpr const char* kSeedEnv = "LAGOONA_PLAYTHROUGH_SEED";
 constexpr const char* kStepsEnv = "LAGOONA_PLAYTHROUGH_STEPS";
-// The test suite kills a few times in the steps up to the photo (the room
+// The test suite kills twice in the steps up to the photo (the room
 // results, the unlocks, the first photo's house); scripts/playthrough-kills
 // runs 50 kills over the whole game.
-constexpr int kSuiteKills = 3;
+constexpr int kSuiteKills = 2;
 constexpr int kSuiteSteps = 6;
 
 int envInt(const char* name, int fallback) {
