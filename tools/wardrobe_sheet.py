@@ -9,8 +9,9 @@ the entry's tool (Monster.json) give the slot, its position in the panel frame a
 order; the entry's "Image" replaces the slot's picture (only slots whose "Flag" matches, for the
 accessories); a tail entry swaps the tail pieces. Body parts come from heroine.parts.json and
 boy.parts.json at their offsets, so a picture that is off the body here is off the body in play.
-The tail skeleton and the boy are drawn at a quarter of the panel's scale and shown at four
-times it (TAIL_SCALE, BOY_SCALE; the boy's records carry it in their Scale).
+The pictures of the tail skeleton and of the boy hold two pixels per unit of the full-length
+framing and are shown at twice the panel's scale (TAIL_SCALE, BOY_SCALE; the boy's records carry
+it in their Scale).
 """
 import argparse
 import json
@@ -29,9 +30,10 @@ COLUMNS = 6
 HAIR_ORDER, HEADWEAR_ORDER, TAIL_ORDER = 3, 4, 3
 HEADWEAR_OFFSET = (0, 280)
 TAIL_PIECES = ("tail_fin", "tail_seg3", "tail_seg2", "tail_seg1")
-# The heroine layer shows the tail skeleton at four times her scale; person_boy.csb shows the boy at 4.
-TAIL_SCALE = 4
-BOY_SCALE = 4
+# The tail skeleton's pictures come out at twice her panel's scale (four times the placeholder's,
+# its root bone at 0.5); person_boy.csb and the boy's records show his at 2.
+TAIL_SCALE = 2
+BOY_SCALE = 2
 # Tail entries and the skeleton each one picks.
 TAILS = {160: "01", 161: "02", 162: "03", 163: "04", 196: "05", 197: "06", 198: "07", 199: "08", 200: "09"}
 HEROINE_TOOLS = (40, 36, 39, 42, 37)

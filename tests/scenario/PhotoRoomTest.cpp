@@ -67,6 +67,7 @@ class PhotoRoomTest : public GameScenario {
 };
 
 TEST_F(PhotoRoomTest, ABackdropAZoomAndTheShutterGiveASavedCoverAndTheSecondHouse) {
+  setScreen(640, 960);  // the design size, as the docs' screenshots
   const int exitCode = play([&](AutomationDriver& driver) {
     enterPhotoRoom(driver);
     auto* camera = static_cast<CameraForm*>(form(WINDOW_CAMERA));
