@@ -9,6 +9,9 @@ the entry's tool (Monster.json) give the slot, its position in the panel frame a
 order; the entry's "Image" replaces the slot's picture (only slots whose "Flag" matches, for the
 accessories); a tail entry swaps the tail pieces. Body parts come from heroine.parts.json and
 boy.parts.json at their offsets, so a picture that is off the body here is off the body in play.
+The pictures of the tail skeleton and of the boy hold two pixels per unit of the full-length
+framing and are shown at twice the panel's scale (TAIL_SCALE, BOY_SCALE; the boy's records carry
+it in their Scale).
 """
 import argparse
 import json
@@ -27,6 +30,10 @@ COLUMNS = 6
 HAIR_ORDER, HEADWEAR_ORDER, TAIL_ORDER = 3, 4, 3
 HEADWEAR_OFFSET = (0, 280)
 TAIL_PIECES = ("tail_fin", "tail_seg3", "tail_seg2", "tail_seg1")
+# The tail skeleton's pictures come out at twice her panel's scale (four times the placeholder's,
+# its root bone at 0.5); person_boy.csb and the boy's records show his at 2.
+TAIL_SCALE = 2
+BOY_SCALE = 2
 # Tail entries and the skeleton each one picks.
 TAILS = {160: "01", 161: "02", 162: "03", 163: "04", 196: "05", 197: "06", 198: "07", 199: "08", 200: "09"}
 HEROINE_TOOLS = (40, 36, 39, 42, 37)
@@ -42,17 +49,17 @@ def ints(text):
 
 
 class Figure:
-    """Pictures of one figure in the panel frame: (order, sequence, href, centre x, centre y, mirrored)."""
+    """Pictures of one figure in the panel frame: (order, sequence, href, centre x, centre y, mirrored, scale)."""
 
     def __init__(self):
         self.pieces = []
 
-    def add(self, order, href, centre, mirror=False):
-        self.pieces.append((order, len(self.pieces), href, centre[0], centre[1], mirror))
+    def add(self, order, href, centre, mirror=False, scale=1.0):
+        self.pieces.append((order, len(self.pieces), href, centre[0], centre[1], mirror, scale))
 
     def svg(self, assets, x, y, zoom, sheet_origin):
         out = []
-        for _, _, href, cx, cy, mirror in sorted(self.pieces, key=lambda p: (p[0], p[1])):
+        for _, _, href, cx, cy, mirror, scale in sorted(self.pieces, key=lambda p: (p[0], p[1])):
             path = assets / href
             if not path.is_file():
                 out.append(f'<!-- missing {escape(href)} -->')
@@ -61,7 +68,8 @@ class Figure:
             # Panel frame (y up, origin at the sheet origin) to cell pixels (y down).
             px = x + (sheet_origin[0] + cx) * zoom
             py = y + (sheet_origin[1] - cy) * zoom
-            transform = f' transform="translate({px:.2f} {py:.2f}) scale({-zoom if mirror else zoom:.4f} {zoom:.4f})"'
+            s = zoom * scale
+            transform = f' transform="translate({px:.2f} {py:.2f}) scale({-s if mirror else s:.4f} {s:.4f})"'
             out.append(f'<image x="{-w / 2:.1f}" y="{-h / 2:.1f}" width="{w}" height="{h}" '
                        f'href={quoteattr(str(Path("assets") / href))}{transform}/>')
         return "".join(out)
@@ -83,7 +91,8 @@ def heroine_base(parts, tail_parts, role, tail="01"):
     root = parts["places"]["tail"]
     for name in TAIL_PIECES:
         offset = tail_parts["parts"][name]["offset"]
-        figure.add(TAIL_ORDER - 0.5, tail_parts["parts"][name]["images"][tail], (root[0] + offset[0], root[1] + offset[1]))
+        centre = (root[0] + offset[0] * TAIL_SCALE, root[1] + offset[1] * TAIL_SCALE)
+        figure.add(TAIL_ORDER - 0.5, tail_parts["parts"][name]["images"][tail], centre, scale=TAIL_SCALE)
     figure.add(TAIL_ORDER - 0.25, p["body_down"]["images"][str(role)], p["body_down"]["offset"])
     figure.add(HAIR_ORDER, p["hair"]["images"][str(role)], p["hair"]["offset"])
     return figure
@@ -93,7 +102,8 @@ def boy_base(parts):
     figure = Figure()
     for name in ("boy_body_down", "boy_body_up", "boy_head", "boy_eyes", "boy_hair"):
         part = parts["parts"][name]
-        figure.add(-100, part["image"], part["offset"])
+        offset = (part["offset"][0] * BOY_SCALE, part["offset"][1] * BOY_SCALE)
+        figure.add(-100, part["image"], offset, scale=BOY_SCALE)
     return figure
 
 
@@ -115,7 +125,7 @@ def dress_up(figure, monsters, entries, room, tool, entry_id):
         if tool == 44 and record["ID"] == 128:
             image = entries[entry_id + 8]["Image"]
         mirror = record["Type"] in (13, 14, 27) and record["Flag"] == 1
-        figure.add(record["Zorder"], image, ints(record["Pos"]), mirror)
+        figure.add(record["Zorder"], image, ints(record["Pos"]), mirror, record["Scale"] / 10)
 
 
 def cell(svg, figure, assets, index, label, sheet_origin, zoom, crop_top):
@@ -149,12 +159,17 @@ def main():
     parser.add_argument("--zoom", type=float, help="another figure scale (e.g. 2 to look at small pieces)")
     parser.add_argument("--only", type=int, nargs="*", help="only these sub-menu entries")
     args = parser.parse_args()
-    # Full length fits the figure into a cell; close up shows the head and torso at their own size.
-    zoom, top = (1.0, 10) if args.close else (0.6, 0)
+    # Full length is the dress room's framing (0.25), pixel for pixel; close up shows her head and
+    # torso at their own size and the boy's upper half at 0.5.
+    global CELL_W, CELL_H
+    zoom, top = (1.0, 10) if args.close else (0.25, 0)
+    if not args.close:
+        CELL_W, CELL_H = 220, 570
+    boy_zoom, boy_top = (0.5, 0) if args.close else (zoom, 0)
     if args.zoom:
         # Bigger cells for a bigger figure, so the same part of it shows.
-        global CELL_W, CELL_H
         CELL_W, CELL_H = round(CELL_W * args.zoom / zoom), round(CELL_H * args.zoom / zoom)
+        boy_zoom *= args.zoom / zoom
         zoom = args.zoom
     suffix = "_close" if args.close else ""
     build, assets = args.build, args.build / "assets"
@@ -200,12 +215,12 @@ def main():
         write(build, f"heroine_{role}{suffix}", cells, index + 1)
 
     cells = []
-    b_origin = boy["origin"]
+    b_origin = (boy["origin"][0] * BOY_SCALE, boy["origin"][1] * BOY_SCALE)
     plain = boy_base(boy)
     for record in monsters:
         if record["SceneID"] == 4:
-            plain.add(record["Zorder"], record["DefaultPic"], ints(record["Pos"]))
-    cell(cells, plain, assets, 0, "boy: his own clothes", b_origin, zoom * 1.2 if not args.close else zoom, -20 if not args.close else 80)
+            plain.add(record["Zorder"], record["DefaultPic"], ints(record["Pos"]), scale=record["Scale"] / 10)
+    cell(cells, plain, assets, 0, "boy: his own clothes", b_origin, boy_zoom, boy_top)
     index = 1
     for tool in BOY_TOOLS:
         for entry_id in ints(items[tool]["IconResID"]):
@@ -214,11 +229,11 @@ def main():
             figure = boy_base(boy)
             for record in monsters:
                 if record["SceneID"] == 4 and tool not in ints(record["ItemType"]):
-                    figure.add(record["Zorder"], record["DefaultPic"], ints(record["Pos"]))
+                    figure.add(record["Zorder"], record["DefaultPic"], ints(record["Pos"]), scale=record["Scale"] / 10)
             dress_up(figure, monsters, entries, 4, tool, entry_id)
             lock = ("free", "video", "gold")[entries[entry_id]["Lock"]]
             price = f" {entries[entry_id]['Price']}" if entries[entry_id]["Lock"] else ""
-            cell(cells, figure, assets, index, f"tool {tool} entry {entry_id} ({lock}{price})", b_origin, zoom * 1.2 if not args.close else zoom, -20 if not args.close else 80)
+            cell(cells, figure, assets, index, f"tool {tool} entry {entry_id} ({lock}{price})", b_origin, boy_zoom, boy_top)
             index += 1
     write(build, f"boy{suffix}", cells, index)
     return 0

@@ -116,7 +116,9 @@ class DressRoomScenarioTest : public GameScenario {
   // With LAGOONA_SCREENSHOT_DIR set, the screen as <dir>/<name>.png (docs/screenshots).
   static void keepScreenshot(AutomationDriver& driver, const std::string& name) {
     const char* dir = std::getenv("LAGOONA_SCREENSHOT_DIR");
-    if (dir) EXPECT_TRUE(driver.screenshot(std::string(dir) + "/" + name + ".png"));
+    if (dir) {
+      EXPECT_TRUE(driver.screenshot(std::string(dir) + "/" + name + ".png"));
+    }
   }
 
   static std::string imageOf(int entry) {

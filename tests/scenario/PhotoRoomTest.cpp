@@ -3,7 +3,9 @@
 // the gallery told and the second house given.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
@@ -48,6 +50,13 @@ class PhotoRoomTest : public GameScenario {
     return windowPointOf(node, {size.width / 2, size.height / 2});
   }
 
+  // With LAGOONA_SCREENSHOT_DIR set, the screen as <dir>/<name>.png (docs/screenshots).
+  static void keepScreenshot(AutomationDriver& driver, const std::string& name) {
+    if (const char* dir = std::getenv("LAGOONA_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(driver.screenshot(std::string(dir) + "/" + name + ".png"));
+    }
+  }
+
   std::vector<fs::path> pictures() const {
     std::vector<fs::path> found;
     const fs::path folder = fs::path(dataDir()) / "Pictures";
@@ -58,9 +67,11 @@ class PhotoRoomTest : public GameScenario {
 };
 
 TEST_F(PhotoRoomTest, ABackdropAZoomAndTheShutterGiveASavedCoverAndTheSecondHouse) {
+  setScreen(640, 960);  // the design size, as the docs' screenshots
   const int exitCode = play([&](AutomationDriver& driver) {
     enterPhotoRoom(driver);
     auto* camera = static_cast<CameraForm*>(form(WINDOW_CAMERA));
+    keepScreenshot(driver, "photo_room");
 
     // The second backdrop from the sub-menu: the studio and the photo backdrop change.
     reef::ui::Widget* entry = reef::ui::seekWidgetByTag(camera->getSubMenuList(), 165);
@@ -81,6 +92,7 @@ TEST_F(PhotoRoomTest, ABackdropAZoomAndTheShutterGiveASavedCoverAndTheSecondHous
     driver.wait(1);
     EXPECT_GT(camera->zoomFactor(), 0.5f);
     EXPECT_FALSE(camera->isLensSoundPlaying()) << "the focus sound stops once the scale rests";
+    keepScreenshot(driver, "viewfinder");
 
     tapNode(driver, "Button_paizhao");
     driver.wait(1);
@@ -107,6 +119,9 @@ TEST_F(PhotoRoomTest, ABackdropAZoomAndTheShutterGiveASavedCoverAndTheSecondHous
   ASSERT_TRUE(cover.initWithFile(saved[0].string()));
   EXPECT_EQ(cover.width(), 640);
   EXPECT_EQ(cover.height(), 960);
+  if (const char* dir = std::getenv("LAGOONA_SCREENSHOT_DIR")) {
+    fs::copy_file(saved[0], fs::path(dir) / "magazine_cover.png", fs::copy_options::overwrite_existing);
+  }
   reef::SettingsStore onDisk;
   onDisk.open((fs::path(dataDir()) / "settings.json").string());
   EXPECT_TRUE(onDisk.getBool("SubmenuItem175", false));

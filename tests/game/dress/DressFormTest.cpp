@@ -158,7 +158,9 @@ TEST_P(DressFormTurnTest, FiveTurnsComeBackToTheStartWithEveryToolInItsSlot) {
   for (int n = 1; n <= 5; ++n) {
     const int before = form->getCurrentPage();
     turn();
-    if (GetParam().how != TurnCase::kCall) EXPECT_FALSE(form->isTouchEnabled()) << "turn " << n;
+    if (GetParam().how != TurnCase::kCall) {
+      EXPECT_FALSE(form->isTouchEnabled()) << "turn " << n;
+    }
     runFrames(8);  // the 0.1 s move is over
     const std::string when = "after turn " + std::to_string(n);
     expectInSlots(when.c_str());

@@ -125,8 +125,9 @@ TEST_F(HeroineRolesTest, TheBubbleAndTheCreaturesShowOverTheSpaRoom) {
       << "the wish's icon";
   EXPECT_TRUE(reef::errorLines().empty()) << reef::errorLines().front();
 
-  if (const char* folder = std::getenv("LAGOONA_SCREENSHOT_DIR"))
+  if (const char* folder = std::getenv("LAGOONA_SCREENSHOT_DIR")) {
     EXPECT_TRUE(dressed.saveToFile(std::string(folder) + "/heroine_spa.png"));
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Shared set-up of the tool and blemish tests: the headless GL context, the
-// built asset tree as resource root (shaders, sounds) with the small fixture
-// pictures and configuration of tests/game/tools/fixtures searched first, a
-// player profile built from that configuration, the recording audio backend
-// and a running scene with a tool bar and a face to put widgets on.
+// Shared set-up of the tool and blemish tests (on game_testing::GameGLTest):
+// the built asset tree as resource root (shaders, sounds) with the small
+// fixture pictures and configuration of tests/game/tools/fixtures searched, a
+// player profile built from that configuration and a running scene with a
+// tool bar and a face to put widgets on.
 // Touches go through the event dispatcher, frames through the director.
 #pragma once
 
@@ -10,18 +10,13 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Entity/ConfigDataCenter.h"
 #include "Entity/EntityMgr.h"
-#include "Entity/JsonReader.h"
 #include "Entity/MonsterList.h"
 #include "Entity/Player.h"
-#include "Entity/SaveManage.h"
 #include "GUI/Form.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Item/ItemFactory.h"
@@ -32,13 +27,8 @@
 #include "GUI/UIManager.h"
 #include "Sound/SoundManage.h"
 #include "Sound/SoundMapping.h"
-#include "audio/AudioEngine.h"
-#include "audio/RecordingAudioEngine.h"
-#include "base/FileUtils.h"
 #include "base/Log.h"
-#include "base/SettingsStore.h"
-#include "engine/base/TempFolder.h"
-#include "engine/render/GLTestFixture.h"
+#include "game/GameGLTest.h"
 #include "input/EventDispatcher.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -99,25 +89,13 @@ class FakeBoy : public Form, public PersonboyToolHooks {
   std::vector<std::string> calls;
 };
 
-class ToolTest : public reef::testing::GLTestFixture {
+class ToolTest : public game_testing::GameGLTest {
  protected:
-  static constexpr float kFrame = 1.0f / 60;
+  ToolTest() : GameGLTest({fixtureRoot()}) {}
 
   void SetUp() override {
-    GLTestFixture::SetUp();
-    const char* assets = std::getenv("LAGOONA_ASSETS");
-    if (!assets) GTEST_SKIP() << "LAGOONA_ASSETS names the built asset tree (shaders, sounds)";
-    reef::FileUtils& files = reef::FileUtils::instance();
-    savedRoot_ = files.resourceRoot();
-    savedSearchPaths_ = files.searchPaths();
-    files.setResourceRoot(assets);
-    files.setSearchPaths({fixtureRoot()});
-    JsonReader::instance()->purgeAll();
-    reef::SettingsStore::instance().open(temp.file("settings.json"));
-    auto recording = std::make_unique<reef::RecordingAudioEngine>();
-    audio = recording.get();
-    reef::AudioEngine::install(std::move(recording));
-    reef::Director::instance().setDesignResolutionSize(640, 960, reef::ResolutionPolicy::ExactFit);
+    GameGLTest::SetUp();
+    if (IsSkipped()) return;
     scene = reef::Scene::create();
     reef::Director::instance().runWithScene(scene);
     bar = reef::Node::create();
@@ -128,23 +106,6 @@ class ToolTest : public reef::testing::GLTestFixture {
     SoundManage::instance();
     audio->clearCalls();
     reef::clearErrorLines();
-  }
-
-  void TearDown() override {
-    if (!audio) return;
-    reef::Director::instance().reset();
-    reef::AutoreleasePool::instance().drain();
-    ItemFactory::destroyInstance();
-    MonsterFactory::destroyInstance();
-    SoundManage::destroyInstance();
-    EntityMgr::destroyInstance();
-    SaveManage::destroyInstance();
-    ConfigDataCenter::destroyInstance();
-    JsonReader::instance()->purgeAll();
-    reef::AudioEngine::install(nullptr);
-    reef::FileUtils::instance().setResourceRoot(savedRoot_);
-    reef::FileUtils::instance().setSearchPaths(savedSearchPaths_);
-    GLTestFixture::TearDown();
   }
 
   static std::string fixtureRoot() {
@@ -244,14 +205,6 @@ class ToolTest : public reef::testing::GLTestFixture {
     moveTo(at + Vec2(1, 0));
   }
 
-  static void runFrames(int count) {
-    for (int i = 0; i < count; ++i) {
-      reef::Director::instance().mainLoop(kFrame);
-      reef::Director::instance().endFrame();
-    }
-  }
-  static void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
-
   EItemUseType use(EGameItemType type) const { return player->getItemUse(type); }
 
   // The effects played so far, as "file" or "file loop".
@@ -275,16 +228,10 @@ class ToolTest : public reef::testing::GLTestFixture {
                        [&](const std::string& logged) { return logged.find(wanted) != std::string::npos; });
   }
 
-  reef::testing::TempFolder temp;
-  reef::RecordingAudioEngine* audio = nullptr;
   Player* player = nullptr;
   reef::Scene* scene = nullptr;
   reef::Node* bar = nullptr;
   reef::Node* face = nullptr;
-
- private:
-  std::string savedRoot_;
-  std::vector<std::string> savedSearchPaths_;
 };
 
 }  // namespace tool_testing
