@@ -30,7 +30,9 @@ class SpaRoomFaceMaskTest : public RoomScenario {
     const ItemSubMenu* entry = profile().getItemSubMenuList()->getItemSubMenuByID(subMenuId);
     reef::Image image;
     EXPECT_NE(entry, nullptr);
-    if (entry) EXPECT_TRUE(image.initWithFile(entry->image));
+    if (entry) {
+      EXPECT_TRUE(image.initWithFile(entry->image));
+    }
     return image;
   }
 

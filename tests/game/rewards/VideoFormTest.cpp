@@ -163,7 +163,9 @@ TEST_P(BadGiftVideoTest, GivesNothingAndLeavesTheGameUsable) {
   EXPECT_EQ(posts(SupSDK::kNotifyWatchVideoGift), 0);
   EXPECT_EQ(live(WINDOW_LUCKY), nullptr);
   EXPECT_EQ(player()->totalGold, gold);
-  if (GetParam().result > 0) EXPECT_NE(live(WINDOW_DIALOG), nullptr) << "message Item4";
+  if (GetParam().result > 0) {
+    EXPECT_NE(live(WINDOW_DIALOG), nullptr) << "message Item4";
+  }
   if (Form* box = live(WINDOW_DIALOG)) box->removeFromParent(true);
   runFrames(1);
   EXPECT_NE(open(VideoForm::kModeGift), nullptr) << "the next gift popup opens";
