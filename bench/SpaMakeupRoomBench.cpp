@@ -7,6 +7,7 @@
 //   build/release/bench/lagoona_bench --benchmark_filter=RoomMakeup\|RoomSpa
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,12 +130,13 @@ void reportDrawCalls(benchmark::State& state) {
 struct FrameCost {
   double update = 0, visit = 0, render = 0;
   int frames = 0;
-  uint64_t uploadsAtStart = 0;
+  uint64_t uploadsAtStart = 0, textureBytes = 0;
   // After each timed frame; the first one starts the count of uploads.
   void add() {
     if (frames == 0) uploadsAtStart = reef::Texture2D::uploads();
     const reef::FrameFigures& last = reef::FrameStats::instance().lastFrame();
     update += last.updateMs, visit += last.visitMs, render += last.renderMs;
+    textureBytes = std::max(textureBytes, reef::Texture2D::liveBytes());
     ++frames;
   }
   void report(benchmark::State& state) const {
@@ -145,7 +147,7 @@ struct FrameCost {
     state.counters["frame_cpu_ms"] = (update + visit + render) / frames;
     // Uploads after the first timed frame.
     state.counters["texture_uploads"] = static_cast<double>(reef::Texture2D::uploads() - uploadsAtStart);
-    state.counters["texture_mb"] = static_cast<double>(reef::Texture2D::liveBytes()) / (1024.0 * 1024.0);
+    state.counters["texture_mb"] = static_cast<double>(textureBytes) / (1024.0 * 1024.0);
   }
 };
 

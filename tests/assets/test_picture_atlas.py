@@ -134,6 +134,18 @@ class PictureAtlasStageTest(unittest.TestCase):
         self.assertFalse(common.exists(), "an area without pictures leaves no page behind")
         self.assertNotIn("res/common/d.png", self.read_map()[1])
 
+    def test_an_area_too_big_for_one_page_is_cut_in_name_order(self):
+        names = [f"res/big/p{i}.png" for i in range(8)]  # six fit a page
+        (self.res / "big").mkdir()
+        for index, name in enumerate(reversed(names)):  # written out of order
+            pngio.write(pattern(480, 300 + index, index), self.out / name)
+        self.build()
+        pages, regions = self.read_map()
+        order = [regions[name][0] for name in names]
+        self.assertEqual(order, sorted(order), "each page holds a run of names")
+        self.assertEqual(sorted(set(order)), ["big.png", "big_2.png"])
+        self.assertTrue(all(max(size) <= 1024 for size in pages.values()))
+
     def test_two_builds_give_the_same_bytes(self):
         self.build()
         first = {path.name: path.read_bytes() for path in (self.res / "atlas").iterdir()}

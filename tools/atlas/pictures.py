@@ -10,19 +10,20 @@ unless one of these rules keeps it on its own, checked in this order:
 - `board picture`: a painting board's picture (the configs' blemishes with a board mode and,
   for overlay boards, the sub-menu pictures of their tools): its shader samples the board's
   mask at the picture's own texture coordinates, and the coverage check reads it on the CPU;
-- `large`: more than an eighth of a page (full-screen backgrounds): it would crowd out the
-  small pictures that batch, and is drawn once a frame anyway.
+- `large`: more than half a page (full-screen backgrounds): it would crowd out the small
+  pictures that batch, and is drawn once a frame anyway.
 
 The area of a picture is its first folder under res/ ("res/person/boy/x.png" is in
-"person"; pictures right in res/ make the area "res"); each area packs onto its own pages.
+"person"; pictures right in res/ make the area "res"); each area packs onto its own pages of
+at most MAX_PAGE pixels a side (4 MB of texture each), so a scene holds only the pages it draws from.
 """
 import json
 import re
 from dataclasses import dataclass, field
 from pathlib import Path
 
-MAX_PAGE = 2048
-LARGE_AREA = MAX_PAGE * MAX_PAGE // 8
+MAX_PAGE = 1024
+LARGE_AREA = MAX_PAGE * MAX_PAGE // 2
 # Text files whose picture names keep a skeleton part packed.
 NAMING_SUFFIXES = (".csb", ".json", ".plist")
 PICTURE_NAME = re.compile(r"res/[A-Za-z0-9_./-]+?\.png")

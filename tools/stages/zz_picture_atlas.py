@@ -40,10 +40,28 @@ def _sizes(ctx):
     return sizes
 
 
+def _groups(boxes):
+    """The pictures in name order, cut into runs that each fill at most one page: pictures
+    named alike (one tool's variants, one kind of outfit) are mostly used together, so a
+    scene needs few of the area's pages."""
+    def fits(group):
+        order = sorted(group.items(), key=lambda item: (-max(item[1]), -item[1][0] * item[1][1], item[0]))
+        return len(packer.place_on_page(order, pictures.MAX_PAGE, pictures.MAX_PAGE, 0)) == len(order)
+
+    groups, current = [], {}
+    for name in sorted(boxes):
+        trial = {**current, name: boxes[name]}
+        if current and not fits(trial):
+            groups.append(current)
+            trial = {name: boxes[name]}
+        current = trial
+    return groups + ([current] if current else [])
+
+
 def _pack(area, files, sizes):
     """The area's pages; regions are the pictures' own rectangles, inside their extruded border."""
     boxes = {name: (sizes[name][0] + 2 * EXTRUDE, sizes[name][1] + 2 * EXTRUDE) for name in files}
-    pages = packer.pack(boxes, packer.MAX_SIZE, padding=0)
+    pages = [page for group in _groups(boxes) for page in packer.pack(group, pictures.MAX_PAGE, padding=0)]
     for page in pages:
         page.regions = {name: (x + EXTRUDE, y + EXTRUDE, *sizes[name]) for name, (x, y, _, _) in page.regions.items()}
     return pages

@@ -49,7 +49,7 @@ void place(Image& page, const Image& picture, int x, int y) {
 }
 
 class PictureMapTest : public testing::GLTestFixture {
- protected:
+ public:
   void SetUp() override {
     GLTestFixture::SetUp();
     FileUtils& files = FileUtils::instance();
@@ -127,7 +127,7 @@ TEST_F(PictureMapTest, EveryPictureNodeDrawsAMappedPictureFromItsPageRectangle) 
   const Rect a(2, 2, 6, 4), b(24, 2, 5, 7);
 
   RefPtr<Sprite> sprite(Sprite::create("res/room/a.png"));
-  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(sprite.get(), nullptr);
   ASSERT_NE(page(), nullptr);
   EXPECT_EQ(sprite->getTexture(), page());
   EXPECT_EQ(sprite->getTextureRect(), a);
@@ -136,7 +136,7 @@ TEST_F(PictureMapTest, EveryPictureNodeDrawsAMappedPictureFromItsPageRectangle) 
 
   // Named through the search path, as layouts name them.
   RefPtr<Sprite> bySearchPath(Sprite::create("room/b.png"));
-  ASSERT_NE(bySearchPath, nullptr);
+  ASSERT_NE(bySearchPath.get(), nullptr);
   EXPECT_EQ(bySearchPath->getTexture(), page());
   EXPECT_EQ(bySearchPath->getTextureRect(), b);
 
@@ -169,7 +169,7 @@ TEST_F(PictureMapTest, EveryPictureNodeDrawsAMappedPictureFromItsPageRectangle) 
 TEST_F(PictureMapTest, APictureTheMapLacksComesFromItsOwnFile) {
   ASSERT_TRUE(loadMap());
   RefPtr<Sprite> own(Sprite::create("res/room/own.png"));
-  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own.get(), nullptr);
   EXPECT_EQ(own->getTexture()->path(), folder.file("res/room/own.png"));
   EXPECT_EQ(own->getTextureRect(), Rect(0, 0, 3, 3));
   // Code that needs a file's whole texture still gets it.
@@ -217,7 +217,7 @@ TEST_F(PictureMapTest, ParticlesTakeTheirPictureFromThePage) {
   config->startColor = config->endColor = Color4F(1, 1, 1, 1);
   config->positionType = ParticleEmitterConfig::PositionType::Grouped;
   RefPtr<ParticleSystem> particles(ParticleSystem::createWithConfig(config));
-  ASSERT_NE(particles, nullptr);
+  ASSERT_NE(particles.get(), nullptr);
   particles->setPosition(24, 24);
   for (int i = 0; i < 1000 && particles->getParticleCount() == 0; ++i) particles->update(1.0f);
   ASSERT_EQ(particles->getParticleCount(), 1u);
@@ -282,7 +282,7 @@ TEST_F(PictureMapTest, ABrokenMapOrPageCostsOneLineAndPicturesComeFromTheirFiles
     loadMap();
     for (const char* name : {"res/room/a.png", "res/room/b.png", "res/room/a.png"}) {
       RefPtr<Sprite> sprite(Sprite::create(name));
-      ASSERT_NE(sprite, nullptr) << name;
+      ASSERT_NE(sprite.get(), nullptr) << name;
       EXPECT_EQ(sprite->getTexture()->path(), folder.file(name)) << "its own file";
       EXPECT_EQ(sprite->getTextureRect().origin, Vec2(0, 0));
     }
