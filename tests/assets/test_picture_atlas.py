@@ -137,7 +137,7 @@ class PictureAtlasStageTest(unittest.TestCase):
     def test_an_area_too_big_for_one_page_is_cut_in_name_order(self):
         names = [f"res/big/p{i}.png" for i in range(8)]  # six fit a page
         (self.res / "big").mkdir()
-        for index, name in enumerate(reversed(names)):  # written out of order
+        for index, name in enumerate(names):  # the later the name, the larger: size order is not name order
             pngio.write(pattern(480, 300 + index, index), self.out / name)
         self.build()
         pages, regions = self.read_map()
