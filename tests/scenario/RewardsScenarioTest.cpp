@@ -1,15 +1,11 @@
-// The end of a room and its rewards in the real game, driven as a child
-// plays: the well-done popup, the result's coins flying into the counter,
-// back in the hub a customer with her wish and a gift box whose video opens
-// a lucky draw, with the gold saved along the way.
-//
-// No room form has landed in this tree yet, so a bare play form stands in
-// for the room's: it is opened in the room scene (which shows its background
-// and the heroine) and its tools' use is set as a room would leave it. Screenshots of the
-// popups go to $LAGOONA_SCREENSHOT_DIR when it is set.
+// The end of a room and its rewards in the real game on a known sum: a bare
+// play form stands in for the room's (in the room scene, over its background
+// and the heroine) with its tools' use set to 7 gold, so the count, the
+// doubling and the makeup room's to-photo-room button are checked without
+// playing a whole room; then the hub's customer, gift box and lucky draw.
+// RewardsPlayTest plays the same road through the real spa room.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "Entity/EntityMgr.h"
@@ -54,11 +50,6 @@ class RewardsScenarioTest : public GameScenario {
     reef::SettingsStore disk;
     disk.open(reef::SettingsStore::instance().path());
     return disk.getInteger(Player::kTotalGoldKey, -1);
-  }
-
-  static void shoot(AutomationDriver& driver, const char* name) {
-    if (const char* folder = std::getenv("LAGOONA_SCREENSHOT_DIR"))
-      EXPECT_TRUE(driver.screenshot(std::string(folder) + "/" + name));
   }
 
   // Logo, title screen, a tap on the start button: the house hub.
@@ -116,7 +107,6 @@ TEST_F(RewardsScenarioTest, FromTheWellDonePopupThroughTheCoinsToACustomerAGiftB
     ASSERT_NE(wellDone, nullptr);
     scene()->addChild(wellDone, formOrder(WINDOW_WELLDONE));
     driver.wait(1.0);
-    shoot(driver, "well_done.png");
     ASSERT_TRUE(driver.tap("Button_next"));
     driver.wait(0.6);
     EXPECT_EQ(form(WINDOW_WELLDONE), nullptr);
@@ -124,7 +114,6 @@ TEST_F(RewardsScenarioTest, FromTheWellDonePopupThroughTheCoinsToACustomerAGiftB
     EXPECT_EQ(room->getGoldEarned(), 14) << "7 gold of tools, doubled by the customer's wish";
     EXPECT_EQ(goldOnDisk(), before + 14) << "saved as soon as it is counted";
     driver.wait(4.6);  // the reporter comes and goes; then the coins fly
-    shoot(driver, "result.png");
     driver.wait(4);
     EXPECT_EQ(goldOnDisk(), before + 14);
 
@@ -137,12 +126,10 @@ TEST_F(RewardsScenarioTest, FromTheWellDonePopupThroughTheCoinsToACustomerAGiftB
     auto* hub = dynamic_cast<SelectForm*>(form(WINDOW_SELECT));
     ASSERT_NE(hub, nullptr);
     ASSERT_GE(player()->missionItemId, 0) << "a customer asks for something";
-    shoot(driver, "mission_dialog.png");
     driver.wait(6.0);
     ASSERT_NE(hub->getCustomerImage(), nullptr);
     EXPECT_TRUE(hub->getCustomerImage()->isVisible()) << "at her door once her dialog is over";
     ASSERT_NE(hub->getGiftBox(), nullptr) << "a video is ready: the gift box dropped";
-    shoot(driver, "mission.png");
 
     // The gift box's video, watched to the end, opens the lucky draw.
     driver.tapAt(windowPointOf(hub->getGiftBox(), {0, 60}));
@@ -155,7 +142,6 @@ TEST_F(RewardsScenarioTest, FromTheWellDonePopupThroughTheCoinsToACustomerAGiftB
     driver.wait(0.5);
     auto* lucky = dynamic_cast<UILuckyForm*>(form(WINDOW_LUCKY));
     ASSERT_NE(lucky, nullptr);
-    shoot(driver, "lucky_draw_closed.png");
     ASSERT_TRUE(driver.tap("Button_3"));
     const LuckyPrize* prize = lucky->getChosenPrize();
     ASSERT_NE(prize, nullptr);
@@ -164,10 +150,8 @@ TEST_F(RewardsScenarioTest, FromTheWellDonePopupThroughTheCoinsToACustomerAGiftB
     const int goldPrize = prize->kind == LuckyPrize::kGold ? prize->value : 0;
     EXPECT_EQ(goldOnDisk(), before + 14 + goldPrize) << "the prize is saved at the tap";
     driver.wait(3.0);
-    shoot(driver, "lucky_draw.png");
     driver.wait(7.0);
     EXPECT_EQ(form(WINDOW_LUCKY), nullptr) << "closed when the hub takes the prize";
-    if (itemWon) shoot(driver, "lucky_prize_flight.png");
     driver.wait(5.0);
     EXPECT_EQ(hub->getChildByTag(SelectForm::kPrizeMaskTag), nullptr) << "the hub is usable again";
     EXPECT_EQ(goldOnDisk(), before + 14 + goldPrize);

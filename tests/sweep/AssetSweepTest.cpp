@@ -127,8 +127,9 @@ class OneBrokenFile : public GameScenario {
         return;
       }
       EXPECT_LE(lines.size(), 1u) << what << ": " << (lines.size() > 1 ? lines[0] + " | " + lines[1] : "");
-      if (lines.size() == 1)
+      if (lines.size() == 1) {
         EXPECT_NE(lines[0].find(baseName), std::string::npos) << what << ": " << lines[0];
+      }
     });
     TearDown();
   }

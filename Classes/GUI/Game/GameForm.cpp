@@ -74,6 +74,8 @@ void GameForm::onExit() { Form::onExit(); }
 bool GameForm::init() {
   if (!Form::init()) return false;
   setKeyboardEnabled(false);
+  // A new room (or the same one started again) wears none of its variants yet.
+  if (Player* profile = player()) profile->missionItemApplied = false;
   menuControl = MenuControl::create();
   if (menuControl) {
     addChild(menuControl, form_order::kMenuBar);
@@ -268,21 +270,7 @@ void GameForm::onSubMenuItemTouchListener(reef::Ref* sender, TouchType type) {
     if (ItemBase* backdrops = getItem(kBackdropTool)) currentItem = backdrops;
   }
   const int toolType = currentItem->getType();
-
-  Player* profile = player();
-  if (profile && id == profile->missionItemId) {
-    playSound(SoundMapping::SOUND_HAHAHA);
-    profile->missionItemApplied = true;
-    missionItemType = toolType;
-    if (PersonLayer* person = personForm()) person->isShowDuihao(true);
-  } else {
-    SelectSubMenuRandomPlaySound();
-    // Another variant of the tool that wore the requested one replaces it.
-    if (profile && missionItemType == toolType) {
-      profile->missionItemApplied = false;
-      if (PersonLayer* person = personForm()) person->isShowDuihao(false);
-    }
-  }
+  if (!checkMission(id, toolType)) SelectSubMenuRandomPlaySound();
 
   if (toolType == ITEM_TYPE_TIEPIAN_13 || toolType == ITEM_TYPE_TIEPIAN_14) {
     // The two patch tools share one sub-menu.
@@ -295,6 +283,23 @@ void GameForm::onSubMenuItemTouchListener(reef::Ref* sender, TouchType type) {
     if (PersonLayer* person = personForm()) person->hideDefaultDress();
   }
   currentItem->RefreshItemAndMonsterImage(id);
+}
+
+bool GameForm::checkMission(int subMenuId, int toolType) {
+  Player* profile = player();
+  if (profile && subMenuId == profile->missionItemId) {
+    playSound(SoundMapping::SOUND_HAHAHA);
+    profile->missionItemApplied = true;
+    missionItemType = toolType;
+    if (PersonLayer* person = personForm()) person->isShowDuihao(true);
+    return true;
+  }
+  // Another variant of the tool that wore the requested one replaces it.
+  if (profile && missionItemType == toolType) {
+    profile->missionItemApplied = false;
+    if (PersonLayer* person = personForm()) person->isShowDuihao(false);
+  }
+  return false;
 }
 
 void GameForm::SelectSubMenuRandomPlaySound() {
@@ -391,6 +396,8 @@ void GameForm::afterBuyItemSuccessFunc(reef::Ref*) {
     } else if (bought) {
       currentItem->RefreshItemAndMonsterImage(id);
     }
+    // Applied at once, so the customer's wish counts as if it had been tapped.
+    if (bought) checkMission(id, toolType);
   }
 }
 

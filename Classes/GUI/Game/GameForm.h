@@ -104,6 +104,9 @@ class GameForm : public Form {
   void resetSubmenuItemID() { pendingSubMenuItemId = -1; }
   void runRoleExpression(ERoleExpression expression);
   void stopRoleExpression();
+  // The customer's wish against an entry applied to a tool: the wish counts
+  // (true), or another variant of the wish's tool takes it off.
+  bool checkMission(int subMenuId, int toolType);
   // About half of the choices get a praise voice (sounds 32-35).
   void SelectSubMenuRandomPlaySound();
   void rrefreshStarStatusFuncBoy();

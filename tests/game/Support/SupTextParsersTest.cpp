@@ -120,7 +120,8 @@ TEST(SupUtils, SplitStringKeepsLongLists) {
   std::string text = "{";
   std::vector<std::string> expected;
   for (int i = 0; i < 400; ++i) {
-    text += (i ? "," : "") + std::to_string(1000 + i);
+    if (i) text += ",";
+    text += std::to_string(1000 + i);
     expected.push_back(std::to_string(1000 + i));
   }
   text += "}";

@@ -12,6 +12,7 @@
 #include "GUI/Game/GameScene.h"
 #include "GUI/UIFactory.h"
 #include "GUI/WellDoneForm.h"
+#include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
 #include "game/GameTestSupport.h"
 #include "game/rewards/RewardsTest.h"
@@ -169,6 +170,26 @@ TEST_F(GameResultTest, TheWellDoneNextButtonLeadsToTheResult) {
   runFrames(1);
   tap(popup, "Button_next");
   EXPECT_NE(form->getChildByTag(GameForm::kResultPanelTag), nullptr);
+}
+
+TEST_F(GameResultTest, TheRoomStartedAgainWearsNoWishSoItsGoldIsNotDoubled) {
+  auto* scene = dynamic_cast<GameScene*>(runningScene());
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(scene->getGameForm(), nullptr);
+  player()->missionItemApplied = true;  // her wish picked in this visit
+  Form* popup = UIFactory::instance()->showWellDoneForm();
+  ASSERT_NE(popup, nullptr);
+  runningScene()->addChild(popup, formOrder(WINDOW_WELLDONE));
+  runFrames(1);
+  tap(popup, "Button_return");
+  wait(0.7f);  // the popup shrinks away, then the room starts again
+  GameForm* room = scene->getGameForm();
+  ASSERT_NE(room, nullptr);
+  EXPECT_FALSE(player()->missionItemApplied) << "the new room wears none of its variants";
+
+  useToolsWorthSeven();
+  reef::NotificationCenter::instance().post(GameForm::kNotifyJiesuan);
+  EXPECT_EQ(room->getGoldEarned(), 7);
 }
 
 struct RoomCase {

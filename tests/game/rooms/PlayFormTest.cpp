@@ -1,7 +1,9 @@
 // The play form's tool touches, sub-menu, badges, unlocks and mission check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "Entity/ItemSubMenu.h"
 #include "Entity/ItemSubMenuList.h"
@@ -133,82 +135,98 @@ TEST_F(PlayFormTest, LockedEntriesStartTheirUnlockAndOwnedOnesApplyAtOnce) {
   EXPECT_EQ(player->totalGold, gold);
 }
 
-TEST_F(PlayFormTest, TheBuyTipAsksForALockedEntryAndNoLeavesItLocked) {
+BuyTipForm* buyTip() { return dynamic_cast<BuyTipForm*>(UIManager::instance()->findForm(WINDOW_BUY_TIP)); }
+VideoForm* videoPopup() { return dynamic_cast<VideoForm*>(UIManager::instance()->findForm(WINDOW_VIDEO)); }
+
+// How the unlock of a locked entry ends, whichever way its popup is answered.
+enum class Answer { kNoOnTheBuyTip, kYesOnTheBuyTip, kPurchaseConfirmed, kVideoPopupClosed, kVideoWatched };
+
+struct UnlockCase {
+  const char* name;
+  Answer answer;
+  EGameItemType tool;
+  int entry;  // 2 video, 3 gold
+  int gold;
+  bool owned, videoUnlocked;
+  const char* toolImage;
+};
+
+class PlayFormUnlockTest : public RoomTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(PlayFormUnlockTest, OnlyAYesAConfirmedPurchaseOrAWatchedVideoOpensTheEntry) {
+  const UnlockCase& c = GetParam();
   TestRoomForm* form = addForm();
-  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
+  ItemBase* tool = form->addTool(c.tool, {100, 100});
   form->selectTool(tool);
   form->RefreshSubMenu({1, 2, 3});
+  EXPECT_FALSE(form->JudgeSubmenuItemBuy(c.entry));
+  EXPECT_EQ(form->getPendingSubMenuItemId(), c.entry);
+  Form* popup = c.entry == 3 ? static_cast<Form*>(buyTip()) : static_cast<Form*>(videoPopup());
+  ASSERT_NE(popup, nullptr) << "the unlock asks first";
+  EXPECT_EQ(popup->getParent(), scene);
+
+  switch (c.answer) {
+    case Answer::kNoOnTheBuyTip:
+      buyTip()->onNoButtonClicked(nullptr);
+      runSeconds(1);
+      EXPECT_EQ(buyTip(), nullptr);
+      break;
+    case Answer::kYesOnTheBuyTip:
+      buyTip()->onYesButtonClicked(nullptr);
+      runSeconds(1);
+      break;
+    case Answer::kPurchaseConfirmed:
+      reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy, reef::IntegerObject::create(3));
+      EXPECT_EQ(storeOnDisk()->getInteger(Player::kTotalGoldKey, -1), 70) << "saved when decided";
+      EXPECT_EQ(form->getMenuControl()->getGoldLabel()->getString(), "70");
+      ASSERT_NE(UIManager::instance()->findForm(WINDOW_CONGRATULATION), nullptr);
+      EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CONGRATULATION)->getParent(), scene);
+      // A second confirmation without a pending entry changes nothing.
+      reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy, reef::IntegerObject::create(3));
+      break;
+    case Answer::kVideoPopupClosed:
+      videoPopup()->onCloseButtonClicked(popup, TouchType::Began);
+      videoPopup()->onCloseButtonClicked(popup, TouchType::Ended);
+      break;
+    case Answer::kVideoWatched:
+      reef::NotificationCenter::instance().post(GameForm::kNotifyWatchVideo, reef::TextObject::create("2"));
+      break;
+  }
+  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
+  EXPECT_EQ(player->totalGold, c.gold);
+  EXPECT_EQ(player->GetSubMenuItemStatusByID(c.entry), c.owned);
+  EXPECT_EQ(player->GetVideoSubMenuItemStatusByID(c.entry), c.videoUnlocked);
+  EXPECT_EQ(badgeImage(form, c.entry).empty(), c.owned || c.videoUnlocked) << "the badge goes with the lock";
+  EXPECT_EQ(tool->getItemImage()->getRenderFile(), c.toolImage) << "bought is applied, watched is not";
+  EXPECT_EQ(form->JudgeSubmenuItemBuy(c.entry), c.owned || c.videoUnlocked) << "open now";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PlayFormUnlockTest,
+    ::testing::Values(UnlockCase{"NoOnTheBuyTip", Answer::kNoOnTheBuyTip, ITEM_TYPE_TOOL_7, 3, 100, false,
+                                 false, "res/tools/tool.png"},
+                      UnlockCase{"YesOnTheBuyTip", Answer::kYesOnTheBuyTip, ITEM_TYPE_TOOL_7, 3, 70, true,
+                                 false, "res/tools/tool_b.png"},
+                      UnlockCase{"PurchaseConfirmed", Answer::kPurchaseConfirmed, ITEM_TYPE_TOOL_7, 3, 70,
+                                 true, false, "res/tools/tool_b.png"},
+                      UnlockCase{"VideoPopupClosed", Answer::kVideoPopupClosed, ITEM_TYPE_TOOL_7, 2, 100,
+                                 false, false, "res/tools/tool.png"},
+                      UnlockCase{"VideoWatched", Answer::kVideoWatched, ITEM_TYPE_REPLACE_20, 2, 100, false,
+                                 true, "res/tools/tool.png"}),
+    [](const ::testing::TestParamInfo<UnlockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayFormTest, TheBuyTipComesOverTheRoomOneAtATimeWithThePrice) {
+  TestRoomForm* form = addForm();
+  form->selectTool(form->addTool(ITEM_TYPE_TOOL_7, {100, 100}));
+  form->RefreshSubMenu({1, 2, 3});
   EXPECT_FALSE(form->JudgeSubmenuItemBuy(3));
-  auto* tip = dynamic_cast<BuyTipForm*>(UIManager::instance()->findForm(WINDOW_BUY_TIP));
+  BuyTipForm* tip = buyTip();
   ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(tip->getParent(), scene);
   EXPECT_EQ(tip->getLocalZOrder(), 10);
   EXPECT_EQ(tip->getPrice(), 30);
   EXPECT_EQ(tip->getSubMenuId(), 3);
   EXPECT_FALSE(form->JudgeSubmenuItemBuy(3)) << "one tip at a time";
   EXPECT_EQ(form->getPendingSubMenuItemId(), 3);
-
-  tip->onNoButtonClicked(nullptr);
-  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
-  runSeconds(1);
-  EXPECT_EQ(UIManager::instance()->findForm(WINDOW_BUY_TIP), nullptr);
-  EXPECT_EQ(player->totalGold, 100);
-  EXPECT_FALSE(player->GetSubMenuItemStatusByID(3));
-}
-
-TEST_F(PlayFormTest, AVideoEntryAsksForTheVideoAndClosingLeavesItLocked) {
-  TestRoomForm* form = addForm();
-  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
-  form->selectTool(tool);
-  form->RefreshSubMenu({1, 2, 3});
-  EXPECT_FALSE(form->JudgeSubmenuItemBuy(2));
-  auto* popup = dynamic_cast<VideoForm*>(UIManager::instance()->findForm(WINDOW_VIDEO));
-  ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->getParent(), scene);
-  EXPECT_EQ(form->getPendingSubMenuItemId(), 2);
-  popup->onCloseButtonClicked(popup, TouchType::Began);
-  popup->onCloseButtonClicked(popup, TouchType::Ended);
-  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
-  EXPECT_FALSE(player->GetVideoSubMenuItemStatusByID(2));
-}
-
-TEST_F(PlayFormTest, YesOnTheBuyTipBuysAndAppliesTheEntry) {
-  TestRoomForm* form = addForm();
-  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
-  form->selectTool(tool);
-  form->RefreshSubMenu({1, 2, 3});
-  EXPECT_FALSE(form->JudgeSubmenuItemBuy(3));
-  auto* tip = dynamic_cast<BuyTipForm*>(UIManager::instance()->findForm(WINDOW_BUY_TIP));
-  ASSERT_NE(tip, nullptr);
-  tip->onYesButtonClicked(nullptr);
-  runSeconds(1);
-  EXPECT_EQ(player->totalGold, 70);
-  EXPECT_TRUE(player->GetSubMenuItemStatusByID(3));
-  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
-}
-
-TEST_F(PlayFormTest, AConfirmedPurchaseSpendsOnceOwnsAppliesAndTheCounterFollows) {
-  TestRoomForm* form = addForm();
-  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
-  form->selectTool(tool);
-  form->RefreshSubMenu({1, 2, 3});
-  EXPECT_FALSE(form->JudgeSubmenuItemBuy(3));
-
-  reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy, reef::IntegerObject::create(3));
-  EXPECT_EQ(player->totalGold, 70);
-  EXPECT_EQ(storeOnDisk()->getInteger(Player::kTotalGoldKey, -1), 70) << "saved when decided";
-  EXPECT_TRUE(player->GetSubMenuItemStatusByID(3));
-  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
-  EXPECT_EQ(badgeImage(form, 3), "") << "the badge went";
-  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
-  EXPECT_EQ(form->getMenuControl()->getGoldLabel()->getString(), "70");
-  Form* congratulation = UIManager::instance()->findForm(WINDOW_CONGRATULATION);
-  ASSERT_NE(congratulation, nullptr);
-  EXPECT_EQ(congratulation->getParent(), scene);
-
-  // A second confirmation without a pending entry changes nothing.
-  reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy, reef::IntegerObject::create(3));
-  EXPECT_EQ(player->totalGold, 70);
 }
 
 TEST_F(PlayFormTest, AnEntryOfAnotherRoomIsNeitherBoughtNorApplied) {
@@ -221,20 +239,6 @@ TEST_F(PlayFormTest, AnEntryOfAnotherRoomIsNeitherBoughtNorApplied) {
   EXPECT_FALSE(player->GetSubMenuItemStatusByID(50));
   EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool.png");
   EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
-}
-
-TEST_F(PlayFormTest, AWatchedVideoUnlocksThePendingEntryWithoutApplyingIt) {
-  TestRoomForm* form = addForm();
-  ItemBase* tool = form->addTool(ITEM_TYPE_REPLACE_20, {100, 100});
-  form->selectTool(tool);
-  form->RefreshSubMenu({1, 2, 3});
-  EXPECT_FALSE(form->JudgeSubmenuItemBuy(2));
-  reef::NotificationCenter::instance().post(GameForm::kNotifyWatchVideo, reef::TextObject::create("2"));
-  EXPECT_TRUE(player->GetVideoSubMenuItemStatusByID(2));
-  EXPECT_EQ(badgeImage(form, 2), "");
-  EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
-  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool.png") << "the player taps it again";
-  EXPECT_TRUE(form->JudgeSubmenuItemBuy(2));
 }
 
 // The heroine's check mark over her request bubble, found by its picture.
@@ -288,6 +292,40 @@ TEST_F(PlayFormTest, TheMissionCheckFollowsTheRequestedVariantOfItsTool) {
   tapWidget(form, form->getSubMenuList()->getChildByTag(1), true);
   EXPECT_FALSE(player->missionItemApplied);
   EXPECT_FALSE(checkMark->isVisible());
+}
+
+TEST_F(PlayFormTest, ABoughtWishCountsAsATappedOne) {
+  player->missionItemId = 3;
+  player->missionRoom = ROOM_SPA;
+  player->currentRoom = ROOM_SPA;
+  player->customerId = ROLE_CUSTOMER_0;
+  auto* heroine = dynamic_cast<PersonLayer*>(UIFactory::instance()->showPersonForm(ROLE_CUSTOMER_0));
+  ASSERT_NE(heroine, nullptr);
+  scene->addChild(heroine, 2);
+  heroine->setPersonPosition({330, 200}, 1.1f);
+  TestRoomForm* form = addForm();
+  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
+  form->selectTool(tool);
+  form->RefreshSubMenu({1, 2, 3});
+
+  // The child taps her wish, which is for sale: yes buys it and puts it on at once.
+  tapWidget(form, form->getSubMenuList()->getChildByTag(3), true);
+  EXPECT_FALSE(player->missionItemApplied) << "not before it is bought";
+  ASSERT_NE(buyTip(), nullptr);
+  audio->clearCalls();
+  buyTip()->onYesButtonClicked(nullptr);
+  runSeconds(1);
+  EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
+  EXPECT_TRUE(player->missionItemApplied) << "worn, so her wish counts";
+  EXPECT_EQ(form->missionType(), ITEM_TYPE_TOOL_7);
+  const std::vector<std::string> played = playedEffects();
+  EXPECT_EQ(std::count(played.begin(), played.end(), soundFile(SoundMapping::SOUND_HAHAHA)), 1);
+  ASSERT_NE(checkMarkOf(heroine), nullptr);
+  EXPECT_TRUE(checkMarkOf(heroine)->isVisible());
+
+  // Another variant of the same tool takes it off again.
+  tapWidget(form, form->getSubMenuList()->getChildByTag(1), true);
+  EXPECT_FALSE(player->missionItemApplied);
 }
 
 TEST_F(PlayFormTest, PhotoEntriesGoToTheirOwnToolsWhateverWasTouchedLast) {
