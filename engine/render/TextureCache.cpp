@@ -16,11 +16,6 @@ namespace {
 
 std::string normalPath(const std::filesystem::path& path) { return path.lexically_normal().generic_string(); }
 
-bool isRegularFile(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-
 }  // namespace
 
 TextureCache& TextureCache::instance() {
@@ -83,22 +78,21 @@ void TextureCache::clearPictureMap() {
 const TextureCache::MappedPicture* TextureCache::findMapped(const std::string& filename) const {
   if (!pictureMap_ || filename.empty()) return nullptr;
   const FileUtils& files = FileUtils::instance();
-  const std::filesystem::path root = files.resourceRoot();
-  const auto lookUp = [this](const std::filesystem::path& candidate, bool& ownFile) -> const MappedPicture* {
-    if (auto it = mappedPictures_.find(normalPath(candidate)); it != mappedPictures_.end())
-      return &it->second;
-    ownFile = isRegularFile(candidate);
-    return nullptr;
+  const auto mapped = [this](const std::filesystem::path& path) -> const MappedPicture* {
+    const auto it = mappedPictures_.find(normalPath(path));
+    return it == mappedPictures_.end() ? nullptr : &it->second;
   };
-  bool ownFile = false;
-  if (FileUtils::isAbsolutePath(filename)) return lookUp(filename, ownFile);
+  // The place FileUtils finds the picture's own file, as addImage would load it.
+  if (const std::string found = files.fullPathForFilename(filename); !found.empty()) return mapped(found);
+  // No file of its own (a package without the packed files): where it would be.
+  if (FileUtils::isAbsolutePath(filename)) return mapped(filename);
+  const std::filesystem::path root = files.resourceRoot();
   for (const std::string& searchPath : files.searchPaths()) {
     const std::filesystem::path folder =
         FileUtils::isAbsolutePath(searchPath) ? std::filesystem::path(searchPath) : root / searchPath;
-    if (const MappedPicture* mapped = lookUp(folder / filename, ownFile)) return mapped;
-    if (ownFile) return nullptr;
+    if (const MappedPicture* found = mapped(folder / filename)) return found;
   }
-  return lookUp(root / filename, ownFile);
+  return mapped(root / filename);
 }
 
 bool TextureCache::isPictureMapped(const std::string& filename) const {

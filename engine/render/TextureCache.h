@@ -90,9 +90,9 @@ class TextureCache {
   };
   std::string keyFor(const std::string& filename) const;
   Texture2D* insert(const std::string& key, const Image& image);
-  // The map's entry for a name, tried as FileUtils would find the file: in
-  // each search path, then under the resource root; none when the first
-  // place that has the picture is a file of its own, or nothing has it.
+  // The map's entry for a name: for the file FileUtils finds, or, when there
+  // is no such file, for the first place it would look (each search path,
+  // then the resource root) that the map has.
   const MappedPicture* findMapped(const std::string& filename) const;
   // The page's texture, or none when it cannot be loaded (then marked broken).
   Texture2D* pageTexture(int page);

@@ -176,6 +176,18 @@ TEST_F(PictureMapTest, APictureTheMapLacksComesFromItsOwnFile) {
   EXPECT_EQ(TextureCache::instance().addImage("res/room/a.png")->pixelWidth(), 6);
 }
 
+TEST_F(PictureMapTest, APackageWithoutThePackedFilesStillFindsThemOnThePage) {
+  std::filesystem::remove(folder.file("res/room/a.png"));
+  std::filesystem::remove(folder.file("res/room/b.png"));
+  ASSERT_TRUE(loadMap());
+  for (const char* name : {"res/room/a.png", "room/b.png"}) {
+    RefPtr<Sprite> sprite(Sprite::create(name));
+    ASSERT_NE(sprite.get(), nullptr) << name;
+    EXPECT_EQ(sprite->getTexture(), page()) << name;
+  }
+  EXPECT_TRUE(errorLines().empty());
+}
+
 TEST_F(PictureMapTest, PicturesOfOnePageBatchIntoOneDrawCall) {
   const auto twoPictures = [&] {
     RefPtr<Sprite> a(Sprite::create("res/room/a.png")), b(Sprite::create("res/room/b.png"));
