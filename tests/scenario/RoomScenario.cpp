@@ -14,6 +14,7 @@
 #include "GUI/UIManager.h"
 #include "SceneManager.h"
 #include "audio/RecordingAudioEngine.h"
+#include "base/FileUtils.h"
 #include "scene/Director.h"
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
@@ -201,7 +202,7 @@ void RoomScenario::useToolOnEach(reef::AutomationDriver& driver, int type,
 
 void RoomScenario::paintOver(reef::AutomationDriver& driver, int type,
                              const std::vector<MonsterBase*>& monsters, float rowGap,
-                             const std::string& shotName) {
+                             const std::string& shotName, float leftShare) {
   ItemBase* item = tool(type);
   ASSERT_NE(item, nullptr) << "no tool " << type;
   // The paint point is the trigger spot's middle, unscaled.
@@ -226,7 +227,7 @@ void RoomScenario::paintOver(reef::AutomationDriver& driver, int type,
     const bool shoots = !shotName.empty() && monster == monsters.front();
     for (float y = centre.y - height * 0.5f + rowGap * 0.5f; y < centre.y + height * 0.5f; y += rowGap) {
       if (shoots && y >= centre.y && y < centre.y + rowGap) shot(driver, shotName);
-      const float x0 = centre.x - width * 0.5f, x1 = centre.x + width * 0.5f;
+      const float x0 = centre.x - width * 0.5f, x1 = x0 + width * leftShare;
       const reef::Vec2 a(leftToRight ? x0 : x1, y), b(leftToRight ? x1 : x0, y);
       glide(driver, finger, a - offset);
       glide(driver, a - offset, b - offset);
@@ -254,6 +255,23 @@ void RoomScenario::chooseVariant(reef::AutomationDriver& driver, int type, int s
 void RoomScenario::turnPage(reef::AutomationDriver& driver, bool right) {
   tapNode(driver, right ? "Button_right" : "Button_left");
   driver.wait(0.4f);
+}
+
+reef::Image RoomScenario::screen(reef::AutomationDriver& driver) {
+  const std::string file = reef::FileUtils::instance().writablePath() + "room_screen.png";
+  reef::Image image;
+  EXPECT_TRUE(driver.screenshot(file));
+  EXPECT_TRUE(image.initWithFile(file));
+  return image;
+}
+
+reef::Color4B RoomScenario::screenColourOf(const reef::Image& screen, const MonsterBase* monster, int x,
+                                           int y) {
+  const reef::ui::ImageView* picture = monster->getImage();
+  const float height = picture->getContentSize().height;
+  const reef::Vec2 window = toWindow(
+      picture->convertToWorldSpace({static_cast<float>(x) + 0.5f, height - static_cast<float>(y) - 0.5f}));
+  return screen.pixel(static_cast<int>(window.x), screen.height() - 1 - static_cast<int>(window.y));
 }
 
 EItemUseType RoomScenario::useOf(int type) { return profile().getItemUse(type); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Entity/GameTypes.h"
+#include "render/Image.h"
 #include "scenario/GameScenario.h"
 
 class ItemBase;
@@ -57,8 +58,9 @@ class RoomScenario : public GameScenario {
   // Strokes the tool's paint point over the whole picture of each blemish,
   // row by row, `rowGap` units apart, in one touch per blemish.
   // `shotName`: a screenshot halfway through the first blemish, brush in hand.
+  // `leftShare`: only that share of each picture's width, from its left edge.
   static void paintOver(reef::AutomationDriver& driver, int type, const std::vector<MonsterBase*>& monsters,
-                        float rowGap, const std::string& shotName = "");
+                        float rowGap, const std::string& shotName = "", float leftShare = 1.0f);
   // Taps the tool's picture, then the sub-menu entry `subMenuId`.
   static void chooseVariant(reef::AutomationDriver& driver, int type, int subMenuId);
   // The menu bar's right (or left) page button, then the bar's slide.
@@ -68,6 +70,12 @@ class RoomScenario : public GameScenario {
   // screen and shot(name) saves <dir>/<name>.png (the docs' screenshots).
   void SetUp() override;
   static void shot(reef::AutomationDriver& driver, const std::string& name);
+
+  // The frame on the screen now, top row first (a screenshot read back).
+  static reef::Image screen(reef::AutomationDriver& driver);
+  // The screen's colour where pixel (x, y) of the blemish's picture is drawn
+  // (row 0 = the picture's top row).
+  static reef::Color4B screenColourOf(const reef::Image& screen, const MonsterBase* monster, int x, int y);
 
   static EItemUseType useOf(int type);
   static size_t effectPlays(const std::string& file);

@@ -9,10 +9,8 @@
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/Game/Item/ItemBase.h"
-#include "GUI/Game/MenuControl.h"
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/MessageBox.h"
-#include "Platform/SupSDK.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
 #include "anim/ParticleSystem.h"
@@ -48,13 +46,10 @@ SpaForm::~SpaForm() = default;
 void SpaForm::onEnter() { GameForm::onEnter(); }
 
 bool SpaForm::init() {
-  if (!GameForm::init()) return false;
-  if (!loadRoom(kLayoutFile)) return false;
+  if (!initRoom(kLayoutFile)) return false;
   setUpConsumables();
   refillSparkle = false;
   refreshjindutiaoForItem();
-  showPopAD(0, false);
-  SupSDK::instance()->showBannerAD();
   return true;
 }
 
@@ -172,44 +167,23 @@ void SpaForm::initMonsterImage(int toolType, bool flag) {
   if (ItemBase* tool = getItem(toolType)) tool->initMonsterImage(flag);
 }
 
-void SpaForm::RightBtnCallBackFunc() {
-  if (currentPage >= kFinalPage) return;
-  setSubMenuStatus(false);
-  if (currentPage == kPageCount - 1) {
-    showWellDonePopup();
-  } else {
-    ++currentPage;
-    const int fromPage = currentPage - 1;
-    if (currentPage == 1 && menuControl) menuControl->setLeftBtnVisible(true);
+void SpaForm::onPageEntered(int fromPage) {
+  if (currentPage > fromPage) {
     if (currentPage == 2) initMonsterImage(ITEM_TYPE_CHUIFENGJI, false);  // the drops fall again
     if (currentPage == 3) initMonsterImage(ITEM_TYPE_HAIR, false);        // hair tied up for the face
-    slideToCurrentPage(fromPage);
+    return;
   }
-  afterPageTurn();
+  if (currentPage == 1) {
+    initMonsterImage(ITEM_TYPE_CHUIFENGJI, true);
+    initMonsterImage(ITEM_TYPE_HAIR, true);
+  }
+  if (currentPage == 2) {
+    initMonsterImage(ITEM_TYPE_CHUIFENGJI, true);
+    initMonsterImage(ITEM_TYPE_CHUIFENGJI, false);
+  }
 }
 
-void SpaForm::LeftBtnCallBackFunc() {
-  if (currentPage >= kFinalPage) return;
-  setSubMenuStatus(false);
-  if (currentPage > 0) {
-    --currentPage;
-    const int fromPage = currentPage + 1;
-    if (currentPage == 0 && menuControl) menuControl->setLeftBtnVisible(false);
-    if (currentPage == 1) {
-      initMonsterImage(ITEM_TYPE_CHUIFENGJI, true);
-      initMonsterImage(ITEM_TYPE_HAIR, true);
-    }
-    if (currentPage == 2) {
-      initMonsterImage(ITEM_TYPE_CHUIFENGJI, true);
-      initMonsterImage(ITEM_TYPE_CHUIFENGJI, false);
-    }
-    slideToCurrentPage(fromPage);
-  }
-  afterPageTurn();
-}
-
-void SpaForm::afterPageTurn() {
-  SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_CHONGTIAN, false);
+void SpaForm::onPageTurned() {
   // A blemish listed by two tools goes back to its start once.
   std::set<MonsterBase*> seen;
   for (int32_t type : itemTypeList) {
@@ -220,16 +194,10 @@ void SpaForm::afterPageTurn() {
       if (seen.insert(monster).second) monster->initMonsterStatus();
     }
   }
-  refreshPaopaoStatus();
 }
 
 void SpaForm::TurnToJiesuanFormFuc() {
-  currentPage = kFinalPage;
-  if (m_pRoot) m_pRoot->setVisible(false);
-  if (menuControl) {
-    menuControl->setLeftBtnVisible(false);
-    menuControl->setRightBtnVisible(false);
-  }
+  closeToolBar();
   // Opened in memory; the house hub saves it when it plays the unlock.
   if (Player* profile = player()) profile->makeupRoomOpen = true;
   ShowJiesuanForm();

@@ -25,7 +25,7 @@ class SpaForm : public ToolBarForm {
  public:
   static constexpr const char* kLayoutFile = "spa.csb";
   static constexpr int kPageCount = 8;
-  static constexpr int kFinalPage = 8;  // the room is over
+  static constexpr int kFinalPage = kPageCount;  // the room is over
   // A full bottle.
   static constexpr int kBottleUnits = 5;
   static constexpr const char* kGaugeSparkle = "res/spa/effect_jindu_star.plist";
@@ -51,8 +51,6 @@ class SpaForm : public ToolBarForm {
 
   void onEnter() override;
   bool init() override;
-  void LeftBtnCallBackFunc() override;
-  void RightBtnCallBackFunc() override;
   // The bottles and gauges; after a refill, the sparkle at each gauge's end.
   void refreshjindutiaoForItem() override;
   void TurnToJiesuanFormFuc() override;
@@ -72,8 +70,10 @@ class SpaForm : public ToolBarForm {
   void onBuyButton(int refillCode, reef::Ref* sender, reef::ui::Widget::TouchEventType type);
   // The units left of a consumable in the profile.
   static int unitsLeft(EGameItemType tool);
-  // The page sound, every blemish of the spa tools back to its start, the dots and the bubble.
-  void afterPageTurn();
+  // The hair steps of pages 1-3 (the dryer's drops, the band).
+  void onPageEntered(int fromPage) override;
+  // Every blemish of the spa tools back to its start.
+  void onPageTurned() override;
   void initMonsterImage(int toolType, bool flag);
 
   std::array<Consumable, 3> consumables_;

@@ -10,8 +10,11 @@
 #include "GUI/FormTable.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Item/ItemFactory.h"
+#include "GUI/Game/MenuControl.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
+#include "Platform/SupSDK.h"
+#include "Sound/SoundManage.h"
 #include "Support/SupLayout.h"
 #include "actions/CallFunc.h"
 #include "actions/MoveBy.h"
@@ -40,6 +43,13 @@ constexpr int kSlideActionTag = 30001;
 ToolBarForm::ToolBarForm(WINDOW_ID id, std::vector<int32_t> types, int pages) : GameForm(id) {
   itemTypeList = std::move(types);
   pageCount = pages;
+}
+
+bool ToolBarForm::initRoom(const char* layoutFile) {
+  if (!GameForm::init() || !loadRoom(layoutFile)) return false;
+  showPopAD(0, false);
+  SupSDK::instance()->showBannerAD();
+  return true;
 }
 
 bool ToolBarForm::loadRoom(const char* layoutFile) {
@@ -193,6 +203,47 @@ void ToolBarForm::onTouchMoveListener(reef::Touch* touch, reef::Event*) {
 }
 
 void ToolBarForm::onTouchEndListener(reef::Touch*, reef::Event*) {}
+
+void ToolBarForm::RightBtnCallBackFunc() {
+  if (currentPage >= pageCount) return;
+  setSubMenuStatus(false);
+  if (currentPage == pageCount - 1) {
+    showWellDonePopup();
+  } else {
+    turnToPage(currentPage + 1);
+  }
+  afterPageTurn();
+}
+
+void ToolBarForm::LeftBtnCallBackFunc() {
+  if (currentPage >= pageCount) return;
+  setSubMenuStatus(false);
+  if (currentPage > 0) turnToPage(currentPage - 1);
+  afterPageTurn();
+}
+
+void ToolBarForm::turnToPage(int page) {
+  const int fromPage = currentPage;
+  currentPage = page;
+  if (menuControl && (page == 0 || fromPage == 0)) menuControl->setLeftBtnVisible(page > 0);
+  onPageEntered(fromPage);
+  slideToCurrentPage(fromPage);
+}
+
+void ToolBarForm::afterPageTurn() {
+  SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_CHONGTIAN, false);
+  onPageTurned();
+  refreshPaopaoStatus();
+}
+
+void ToolBarForm::closeToolBar() {
+  currentPage = pageCount;
+  if (m_pRoot) m_pRoot->setVisible(false);
+  if (menuControl) {
+    menuControl->setLeftBtnVisible(false);
+    menuControl->setRightBtnVisible(false);
+  }
+}
 
 void ToolBarForm::slideToCurrentPage(int fromPage) {
   if (!toolBarPanel) return;

@@ -5,8 +5,11 @@
 // "Panel_star" and the sub-menu panel. The bar slides one page per turn;
 // a fast swipe on the bar turns a page as the menu bar's buttons do.
 //
+// Pages run 0 … pageCount - 1; right on the last one shows the well-done
+// popup, and page pageCount means the room is over (paging stops).
+//
 //   SpaForm::SpaForm() : ToolBarForm(WINDOW_SPA, {0, 1, ..., 19}, 8) {}
-//   bool SpaForm::init() { return ToolBarForm::init() && loadRoom("spa.csb"); }
+//   bool SpaForm::init() { return initRoom("spa.csb") && setUpMore(); }
 #pragma once
 
 #include <vector>
@@ -32,6 +35,12 @@ class ToolBarForm : public GameForm {
   void onTouchMoveListener(reef::Touch* touch, reef::Event* event);
   void onTouchEndListener(reef::Touch* touch, reef::Event* event);
 
+  // Right: the next page, or the well-done popup on the last one. Left: the
+  // previous page (on page 0 only the page sound and the bubble). Both do
+  // nothing once the room is over.
+  void RightBtnCallBackFunc() override;
+  void LeftBtnCallBackFunc() override;
+
   reef::ui::Layout* getToolBarPanel() const { return toolBarPanel; }
   const std::vector<int32_t>& getItemTypeList() const { return itemTypeList; }
   const char* typeName() const override { return "ToolBarForm"; }
@@ -39,10 +48,19 @@ class ToolBarForm : public GameForm {
  protected:
   ToolBarForm(WINDOW_ID id, std::vector<int32_t> types, int pages);
 
+  // GameForm's init, then loadRoom, then the interstitial and banner ads.
+  bool initRoom(const char* layoutFile);
   // Loads the layout and fills the shared fields: the menu background, the
   // tool bar with its tools, the page dots, the sub-menu panel and the swipe
   // listener. False (logged) when the layout cannot be loaded.
   bool loadRoom(const char* layoutFile);
+  // A page turn from `fromPage` to currentPage, before the bar slides.
+  virtual void onPageEntered(int fromPage) { (void)fromPage; }
+  // After every turn (or well-done step), between the page sound and the
+  // page dots and request bubble.
+  virtual void onPageTurned() {}
+  // The end of the room: the final page, the layout and page buttons hidden.
+  void closeToolBar();
   // Slides the tool bar from `fromPage` to currentPage in kPageSlideDuration;
   // only the tools of the pages on the screen are drawn.
   void slideToCurrentPage(int fromPage);
@@ -55,6 +73,9 @@ class ToolBarForm : public GameForm {
   reef::Node* toolBarChild(const char* name) const;
 
  private:
+  void turnToPage(int page);
+  // The page sound, onPageTurned, the page dots and the request bubble.
+  void afterPageTurn();
   void createTools();
   void setUpPageDots();
   void setUpSubMenu();

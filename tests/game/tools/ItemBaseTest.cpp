@@ -133,6 +133,42 @@ TEST_F(ItemBaseTest, AHalfPaintedPictureLeavesTheToolUsed) {
   EXPECT_EQ(use(ITEM_TYPE_TOOL_22), ITEM_USE_PART);
 }
 
+TEST_F(ItemBaseTest, AnEraserIsDoneOnlyOnceItHasRubbedPaintedMakeUpClean) {
+  ItemBase* brush = addTool(ITEM_TYPE_TOOL_22, kHome);
+  ItemBase* remover = addTool(ITEM_TYPE_TOOL_24, kHome + Vec2(0, 60));
+  auto* blush = addMonster<MonsterShader>(MONSTER_TYPE_SHADER_20, 1, kFace, {brush, remover},
+                                          "\"GraphicsBoardMode\": 0, \"BrushImg\": \"res/tools/brush.png\"");
+  const auto strokeOver = [&](ItemBase* tool, std::initializer_list<float> rows) {
+    press(tool->getHomePos());
+    for (float y : rows) {
+      moveTo({291, y});
+      runFrames(1);
+      moveTo({309, y});
+      runFrames(1);
+    }
+    release({309, *(rows.end() - 1)});
+    runSeconds(0.6f);
+  };
+
+  strokeOver(remover, {493.f, 499.f, 505.f, 509.f});
+  EXPECT_EQ(use(ITEM_TYPE_TOOL_24), ITEM_USE_PART) << "nothing was painted to rub off";
+  EXPECT_FALSE(blush->isBrushMode());
+
+  strokeOver(brush, {493.f, 499.f, 505.f, 509.f});
+  EXPECT_EQ(use(ITEM_TYPE_TOOL_22), ITEM_USE_DONE);
+  const float painted = blush->coverageRate();
+
+  strokeOver(remover, {509.f});
+  EXPECT_LT(blush->coverageRate(), painted);
+  EXPECT_GT(blush->coverageRate(), MonsterShader::kCleanRate);
+  EXPECT_EQ(use(ITEM_TYPE_TOOL_24), ITEM_USE_PART) << "make-up still on";
+
+  strokeOver(remover, {493.f, 499.f, 505.f, 509.f});
+  EXPECT_LE(blush->coverageRate(), MonsterShader::kCleanRate);
+  EXPECT_EQ(use(ITEM_TYPE_TOOL_24), ITEM_USE_DONE);
+  EXPECT_EQ(use(ITEM_TYPE_TOOL_22), ITEM_USE_DONE) << "the brush keeps what it earned";
+}
+
 TEST_F(ItemBaseTest, ThePaintingSoundPlaysAtMostOncePerSecond) {
   ItemBase* brush = addTool(ITEM_TYPE_TOOL_22, kHome);
   addMonster<MonsterShader>(MONSTER_TYPE_SHADER_20, 1, kFace, {brush},

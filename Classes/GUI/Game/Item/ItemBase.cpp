@@ -226,10 +226,14 @@ void ItemBase::TouchDrawMove() {
 
 void ItemBase::TouchDrawEnd() {
   if (!paintsWhileDragged()) return;
+  // A brush is done when it has covered a blemish; an eraser when it has
+  // rubbed one clean (still covered is not done).
+  const bool erases = m_pItem->brushOrEraser == 0;
   for (MonsterBase* monster : m_monsters) {
     if (!monster->hasPaintingBoard()) continue;
     monster->setDrawing(false);
-    if (getItemUse() != ITEM_USE_DONE && monster->getCurrMonsterGraphicsNotZeroPixel())
+    if (getItemUse() == ITEM_USE_DONE) continue;
+    if (erases ? monster->isRubbedClean() : monster->getCurrMonsterGraphicsNotZeroPixel())
       setItemUse(ITEM_USE_DONE);
   }
 }

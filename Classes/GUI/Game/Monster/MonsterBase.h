@@ -60,6 +60,8 @@ class MonsterBase : public BaseControl {
   virtual void initMonsterStatus() {}
   // The coverage test of a painting blemish.
   virtual bool getCurrMonsterGraphicsNotZeroPixel() { return false; }
+  // The erasing counterpart: paint was put on and has been rubbed off again.
+  virtual bool isRubbedClean() { return false; }
   virtual void RefreshMonster(bool show) {}
 
   // The kind's "shown" flag: currently shown or active.

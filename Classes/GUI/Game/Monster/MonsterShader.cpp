@@ -45,6 +45,7 @@ void MonsterShader::InitGraphics(reef::ui::ImageView* image, const std::string& 
   if (m_pOverlay) removeChild(m_pOverlay, true);
   m_pBoard = nullptr;
   m_pOverlay = nullptr;
+  m_bPaintedOn = false;
   if (mode == BOARD_MODE_OVERLAY) {
     m_pOverlay = OverlayGraphicsBoard::Create(m_coverageImageName, brushFile, kWhite, false);
     if (!m_pOverlay) {
@@ -89,6 +90,7 @@ bool MonsterShader::DrawBoard(reef::Vec2 point) {
       }
       drawn = true;
     }
+    m_bPaintedOn = m_bPaintedOn || (drawn && m_bBrushMode);
   }
   m_lastDrawPoint = point;
   return drawn;
@@ -157,19 +159,30 @@ GraphicsBoard* MonsterShader::coverageBoard() const {
   return m_pOverlay ? m_pOverlay->getLatestGraphicsBoard() : nullptr;
 }
 
-bool MonsterShader::getCurrMonsterGraphicsNotZeroPixel() {
+float MonsterShader::coverageRate() {
   GraphicsBoard* board = coverageBoard();
-  if (!board || !board->render_texture() || !m_pImage) return false;
+  if (!board || !board->render_texture() || !m_pImage) return -1.0f;
   reef::Renderer* renderer = BoardPainter::renderer();
   const BoardCoverageShape* shape = coverageShape();
-  if (!renderer || !shape) return false;
+  if (!renderer || !shape) return -1.0f;
   // Only the shape's rectangle of the mask, in GL's row order, which is the
   // picture's (the mask is drawn with y mirrored; see ReadMaskImage).
   const reef::Image mask = renderer->readPixels(*board->render_texture()->getTarget(), shape->left,
                                                 shape->top, shape->width, shape->height);
   const BoardCoverage coverage = BoardCoverage::Count(*shape, mask);
-  if (coverage.total == 0) return false;
+  if (coverage.total == 0) return -1.0f;
   const float rate = static_cast<float>(coverage.painted) / static_cast<float>(coverage.total);
   REEF_LOG_DEBUG("rate = %f\n", static_cast<double>(rate));
-  return static_cast<double>(rate) >= kCompleteRate;
+  return rate;
+}
+
+bool MonsterShader::getCurrMonsterGraphicsNotZeroPixel() {
+  const float rate = coverageRate();
+  return rate >= 0 && static_cast<double>(rate) >= kCompleteRate;
+}
+
+bool MonsterShader::isRubbedClean() {
+  if (!m_bPaintedOn) return false;
+  const float rate = coverageRate();
+  return rate >= 0 && static_cast<double>(rate) <= kCleanRate;
 }

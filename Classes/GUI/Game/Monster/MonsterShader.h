@@ -25,6 +25,8 @@ class MonsterShader : public MonsterBase {
   static constexpr float kMinStrokeStep = 5.0f;
   static constexpr double kCompleteRate = 0.9;
   static constexpr float kEraserScale = 2.4f;
+  // An erasing tool has done its work once no more than this share is left.
+  static constexpr double kCleanRate = 0.1;
 
   explicit MonsterShader(const Monster* record);
 
@@ -37,6 +39,11 @@ class MonsterShader : public MonsterBase {
   // Clears a single board's mask, except for type 4 (a mask rubbed off stays off).
   void initMonsterStatus() override;
   bool getCurrMonsterGraphicsNotZeroPixel() override;
+  // Painted on by a brush once, and now at most kCleanRate covered.
+  bool isRubbedClean() override;
+  // The painted share of the coverage picture's shape; negative when it
+  // cannot be measured (no board, no picture, an empty shape).
+  float coverageRate();
 
   void InitGraphics();
   void InitGraphics(reef::ui::ImageView* image, const std::string& brushFile, int mode);
@@ -59,6 +66,8 @@ class MonsterShader : public MonsterBase {
 
   GraphicsBoard* m_pBoard = nullptr;
   OverlayGraphicsBoard* m_pOverlay = nullptr;
+  // A brush stroke has drawn on the board since it was made.
+  bool m_bPaintedOn = false;
   std::unique_ptr<BoardCoverageShape> m_shape;
   std::string m_shapeImageName;
   int m_shapeWidth = -1, m_shapeHeight = -1;
