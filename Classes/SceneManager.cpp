@@ -77,6 +77,18 @@ void SceneManager::onStatusChanged(ESceneID id) {
 void SceneManager::removeUnusedTextures() {
   reef::SpriteFrameCache::instance().removeUnusedSpriteFrames();
   reef::Director::instance().getScheduler().schedule(
-      [](float) { reef::TextureCache::instance().removeUnusedTextures(); }, this, kClearKey, kClearDelay, 0,
-      0, false);
+      [this](float) {
+        reef::TextureCache& cache = reef::TextureCache::instance();
+        std::vector<reef::RefPtr<reef::Texture2D>> kept;
+        for (const std::string& picture : m_preloadedPictures) {
+          if (reef::Texture2D* texture = cache.getTextureForKey(picture)) kept.emplace_back(texture);
+        }
+        cache.removeUnusedTextures();
+      },
+      this, kClearKey, kClearDelay, 0, 0, false);
+}
+
+void SceneManager::preloadPictures(std::vector<std::string> pictures) {
+  reef::TextureCache::instance().preloadAsync(pictures);
+  m_preloadedPictures = std::move(pictures);
 }

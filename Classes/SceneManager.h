@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Support/SupSingleton.h"
 
@@ -25,8 +27,13 @@ class SceneManager : public sup::Singleton<SceneManager, sup::SingletonBase> {
   void onGameInit();
   void onStatusChanged(ESceneID id);
   // Drops the sprite frames nothing holds now and the textures nothing holds
-  // 0.02 s later (once, however many scenes go in that time).
+  // 0.02 s later (once, however many scenes go in that time), except the
+  // pictures of the last preload: a screen still to come wants them.
   void removeUnusedTextures();
+  // Decodes the pictures of the screen to come on the side
+  // (TextureCache::preloadAsync) and keeps them through removals until the
+  // next preload asks for others.
+  void preloadPictures(std::vector<std::string> pictures);
 
   ESceneID getCurrentSceneId() const { return m_currentSceneId; }
   // The scene built by the last successful switch (the engine owns it).
@@ -37,4 +44,5 @@ class SceneManager : public sup::Singleton<SceneManager, sup::SingletonBase> {
 
   ESceneID m_currentSceneId = SCENE_NONE;
   reef::Scene* m_pCurrentScene = nullptr;
+  std::vector<std::string> m_preloadedPictures;
 };

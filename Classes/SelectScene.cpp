@@ -1,6 +1,8 @@
 #include "SelectScene.h"
 
 #include "GUI/Form.h"
+#include "GUI/Game/MenuControl.h"
+#include "GUI/SelectForm.h"
 #include "GUI/UIFactory.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
@@ -26,11 +28,14 @@ constexpr float kRippleAmplitude = 30;
 
 std::vector<std::string> SelectScene::pictureFiles() {
   std::vector<std::string> pictures;
-  for (const char* file : {"house.csb", "selecthouse.csb", "res/house/Ani_changehouseTip.csb",
-                           "res/house/lianzi.atlas", "res/house/effect_huanfangjian_star.plist"}) {
+  for (const char* file :
+       {"house.csb", "selecthouse.csb", "res/house/Ani_changehouseTip.csb", "res/house/lianzi.atlas",
+        "res/house/effect_huanfangjian_star.plist", MenuControl::kLayoutFile}) {
     for (std::string& picture : reef::TextureCache::picturesNamedIn(file))
       pictures.push_back(std::move(picture));
   }
+  // The doors' other faces, which the hub's code sets.
+  for (const std::string& picture : SelectForm::doorPictures()) pictures.push_back(picture);
   return pictures;
 }
 

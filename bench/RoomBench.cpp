@@ -7,34 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
 
-#include "Entity/ConfigDataCenter.h"
-#include "Entity/EntityMgr.h"
-#include "Entity/JsonReader.h"
-#include "Entity/Player.h"
-#include "Entity/SaveManage.h"
+#include "Entity/GameTypes.h"
 #include "GUI/Game/GameScene.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GameRun.h"
 #include "SceneManager.h"
-#include "Sound/SoundManage.h"
-#include "Support/SupLayout.h"
-#include "anim/LayoutNodeFactories.h"
-#include "base/FileUtils.h"
-#include "base/Ref.h"
-#include "base/SettingsStore.h"
-#include "platform/EglHeadlessContext.h"
 #include "render/Renderer.h"
-#include "render/SpriteFrameCache.h"
-#include "render/TextureCache.h"
-#include "scene/Director.h"
-#include "scene/Scene.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 int countNodes(reef::Node* node) {
   int count = 1;
@@ -46,28 +28,13 @@ int countNodes(reef::Node* node) {
 class SpaRoom {
  public:
   bool open(benchmark::State& state) {
-    context_ = reef::EglHeadlessContext::create(640, 960);
-    if (!context_ || !context_->makeCurrent()) {
+    if (!world_.context()) {
       state.SkipWithError("no headless GL context");
       return false;
     }
     renderer_ = std::make_unique<reef::Renderer>();
-    reef::registerAnimLayoutFactories();
-    const char* assets = std::getenv("LAGOONA_ASSETS");
-    reef::FileUtils& files = reef::FileUtils::instance();
-    files.setResourceRoot(assets && *assets ? assets : "build/assets");
-    files.setSearchPaths({"res"});
-    settings_ = (std::filesystem::temp_directory_path() / "lagoona_room_bench.json").string();
-    std::filesystem::remove(settings_);
-    reef::SettingsStore::instance().open(settings_);
-    reef::Director& director = reef::Director::instance();
-    director.setFrameSize({640, 960});
-    sup::SupLayout::SupLayoutInit();
-    director.setDesignResolutionSize(SUP_DEFAULT_W, SUP_DEFAULT_H, reef::ResolutionPolicy::ExactFit);
     std::srand(1);
-    Player* player = EntityMgr::instance()->createPlayer();
-    player->customerId = ROLE_CUSTOMER_0;
-    player->currentRoom = ROOM_SPA;
+    bench::GameWorld::createPlayer(ROLE_CUSTOMER_0, ROOM_SPA);
     SceneManager::instance()->onStatusChanged(SCENE_GAME);
     room_ = dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
     if (!room_) {
@@ -83,36 +50,9 @@ class SpaRoom {
     return true;
   }
 
-  ~SpaRoom() {
-    reef::Director::instance().reset();
-    reef::AutoreleasePool::instance().drain();
-    SceneManager::destroyInstance();
-    EntityMgr::destroyInstance();
-    ConfigDataCenter::destroyInstance();
-    SoundManage::destroyInstance();
-    SaveManage::destroyInstance();
-    JsonReader::instance()->purgeAll();
-    renderer_.reset();
-    reef::SpriteFrameCache::instance().removeAllSpriteFrames();
-    reef::TextureCache::instance().removeAllTextures();
-    if (!settings_.empty()) std::filesystem::remove(settings_);
-  }
-
-  // One frame as the platform runner makes it.
-  void step() {
-    reef::Director& director = reef::Director::instance();
-    director.mainLoop(kFrame);
-    draw();
-    director.endFrame();
-  }
-  void update() { reef::Director::instance().mainLoop(kFrame); }
-  void draw() {
-    renderer_->beginFrame(640, 960, reef::Director::instance().getProjection());
-    if (reef::Scene* scene = reef::Director::instance().getRunningScene()) {
-      scene->visit(*renderer_, reef::Mat4::identity(), 0);
-    }
-    renderer_->endFrame();
-  }
+  // One frame as the platform runner makes it, the buffer swap left out.
+  void step() { world_.frame(*renderer_, false); }
+  void update() { bench::GameWorld::update(); }
 
   void report(benchmark::State& state) const {
     state.counters["draw_calls"] = renderer_->drawCallsLastFrame();
@@ -120,9 +60,8 @@ class SpaRoom {
   }
 
  private:
-  std::unique_ptr<reef::EglHeadlessContext> context_;
+  bench::GameWorld world_{"room"};
   std::unique_ptr<reef::Renderer> renderer_;
-  std::string settings_;
   GameScene* room_ = nullptr;
 };
 
@@ -153,10 +92,7 @@ BENCHMARK(BM_SpaRoomFrameDrawn)->Unit(benchmark::kMicrosecond);
 void BM_SpaRoomUpdate(benchmark::State& state) {
   SpaRoom room;
   if (!room.open(state)) return;
-  for (auto _ : state) {
-    room.update();
-    reef::Director::instance().endFrame();
-  }
+  for (auto _ : state) room.update();
   room.report(state);
 }
 BENCHMARK(BM_SpaRoomUpdate)->Unit(benchmark::kMicrosecond);

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "Entity/GameTypes.h"
 #include "GameRun.h"
 #include "render/Renderer.h"
 #include "scene/FrameStats.h"
@@ -18,53 +20,131 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 960;
 
-// Frames of the launch, the logo, the home screen, the start press and the hub.
+// The frames of one journey at the real-time pace, each scene switch's frame
+// noted: launch, logo, title screen, the start press and the hub, and with
+// `intoRoom` on through the spa door, the loading cover and 4 s of the spa
+// room to its result panel (as the room's end opens it) and, 3 s later,
+// back to the hub (as the panel's house button does).
+struct Journey {
+  std::vector<double> frames;     // wall ms of update, visit and render
+  std::vector<double> threadCpu;  // the main thread's CPU ms of the same
+  std::vector<double> homeFrames;
+  std::map<ESceneID, double> switchMs;  // the frame that first switched to each scene
+  double roomToHubMs = 0;
+  bool completed = false;
+
+  static double slowest(const std::vector<double>& list) {
+    return list.empty() ? 0 : *std::max_element(list.begin(), list.end());
+  }
+  static long over(const std::vector<double>& list, double ms) {
+    return std::count_if(list.begin(), list.end(), [ms](double frame) { return frame > ms; });
+  }
+};
+
+Journey travel(bool intoRoom) {
+  Journey journey;
+  bench::playGame(kWidth, kHeight, [&](reef::AutomationDriver& driver) {
+    ESceneID scene = bench::sceneId();
+    const auto frame = [&] {
+      const double ms = bench::timedFrame(driver, true);
+      journey.frames.push_back(ms);
+      journey.threadCpu.push_back(reef::FrameStats::instance().lastFrame().threadCpuMs);
+      const ESceneID now = bench::sceneId();
+      if (now != scene) journey.switchMs.emplace(now, ms);
+      scene = now;
+    };
+    const auto tapAt = [&](reef::Vec2 point) {
+      driver.press(point);
+      frame();
+      driver.release(point);
+      frame();
+    };
+    const auto waitFor = [&](ESceneID wanted, float seconds) {
+      for (int i = 0; i < static_cast<int>(60 * seconds) && bench::sceneId() != wanted; ++i) frame();
+      return bench::sceneId() == wanted;
+    };
+    for (int i = 0; i < 60 * 5; ++i) {
+      frame();
+      if (i >= 60 * 4) journey.homeFrames.push_back(journey.frames.back());
+    }
+    reef::Vec2 point;
+    if (!bench::startButtonPoint(point)) return;
+    tapAt(point);
+    if (!waitFor(SCENE_SELECT, 6)) return;
+    for (int i = 0; i < 60 * 2; ++i) frame();
+    if (!intoRoom) {
+      journey.completed = true;
+      return;
+    }
+    if (!bench::doorPoint(ROOM_SPA, point)) return;
+    tapAt(point);
+    if (!waitFor(SCENE_GAME, 6)) return;
+    for (int i = 0; i < 60 * 4; ++i) frame();
+    if (!bench::showRoomResult()) return;
+    for (int i = 0; i < 60 * 3; ++i) frame();  // the coins counted in
+    bench::switchSceneInNextFrame(SCENE_SELECT);
+    frame();
+    if (bench::sceneId() != SCENE_SELECT) return;
+    journey.roomToHubMs = journey.frames.back();
+    for (int i = 0; i < 60 * 2; ++i) frame();
+    journey.completed = true;
+  });
+  return journey;
+}
+
+void reportJourney(benchmark::State& state, const Journey& journey) {
+  const auto switchMs = [&](ESceneID scene) {
+    const auto found = journey.switchMs.find(scene);
+    return found == journey.switchMs.end() ? 0.0 : found->second;
+  };
+  state.counters["frames"] = static_cast<double>(journey.frames.size());
+  state.counters["worstMs"] = Journey::slowest(journey.frames);
+  state.counters["over16_7ms"] = static_cast<double>(Journey::over(journey.frames, 16.7));
+  state.counters["worstThreadCpuMs"] = Journey::slowest(journey.threadCpu);
+  state.counters["threadCpuOver16_7ms"] = static_cast<double>(Journey::over(journey.threadCpu, 16.7));
+  state.counters["logoToHomeMs"] = switchMs(SCENE_HOME);
+  state.counters["homeToHubMs"] = switchMs(SCENE_SELECT);
+  state.counters["hubToRoomMs"] = switchMs(SCENE_GAME);
+  if (std::getenv("LAGOONA_BENCH_FRAMES")) {
+    for (size_t i = 0; i < journey.frames.size(); ++i) {
+      if (journey.frames[i] > 16.7 || journey.threadCpu[i] > 8)
+        std::printf("frame %zu: %.2f ms, CPU clock %.2f ms\n", i, journey.frames[i], journey.threadCpu[i]);
+    }
+  }
+  std::printf(
+      "%zu frames: slowest %.2f ms (main-thread CPU clock %.2f ms), %ld over 16.7 ms (%ld by the CPU "
+      "clock)\n",
+      journey.frames.size(), Journey::slowest(journey.frames), Journey::slowest(journey.threadCpu),
+      Journey::over(journey.frames, 16.7), Journey::over(journey.threadCpu, 16.7));
+}
+
 void LaunchToHub(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<double> frames, homeFrames;
-    double logoToHome = 0, homeToHub = 0, worst = 0;
-    bool reachedHub = false;
-    const bool started = bench::playGame(kWidth, kHeight, [&](reef::AutomationDriver& driver) {
-      ESceneID scene = bench::sceneId();
-      const auto frame = [&] {
-        const double ms = bench::timedFrame(driver, true);
-        frames.push_back(ms);
-        const ESceneID now = bench::sceneId();
-        if (now != scene && now == SCENE_HOME) logoToHome = ms;
-        if (now != scene && now == SCENE_SELECT) homeToHub = ms;
-        scene = now;
-        return ms;
-      };
-      for (int i = 0; i < 60 * 5; ++i) {
-        const double ms = frame();
-        if (i >= 60 * 4) homeFrames.push_back(ms);
-      }
-      reef::Vec2 start;
-      if (!bench::startButtonPoint(start)) return;
-      driver.press(start);
-      frame();
-      driver.release(start);
-      for (int i = 0; i < 60 * 6 && bench::sceneId() != SCENE_SELECT; ++i) frame();
-      for (int i = 0; i < 60 * 2; ++i) frame();
-      reachedHub = bench::sceneId() == SCENE_SELECT;
-    });
-    if (!started || !reachedHub) {
+    const Journey journey = travel(false);
+    if (!journey.completed) {
       state.SkipWithError("the game did not reach the hub");
       return;
     }
-    worst = *std::max_element(frames.begin(), frames.end());
-    state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["worstMs"] = worst;
-    state.counters["over16_7ms"] =
-        static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.7; }));
-    state.counters["logoToHomeMs"] = logoToHome;
-    state.counters["homeToHubMs"] = homeToHub;
-    state.counters["homeMedianMs"] = bench::percentile(homeFrames, 0.5);
-    state.counters["homeP95Ms"] = bench::percentile(homeFrames, 0.95);
-    state.counters["homeMaxMs"] = *std::max_element(homeFrames.begin(), homeFrames.end());
+    reportJourney(state, journey);
+    state.counters["homeMedianMs"] = bench::percentile(journey.homeFrames, 0.5);
+    state.counters["homeP95Ms"] = bench::percentile(journey.homeFrames, 0.95);
+    state.counters["homeMaxMs"] = *std::max_element(journey.homeFrames.begin(), journey.homeFrames.end());
   }
 }
 BENCHMARK(LaunchToHub)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void LaunchToRoomAndBack(benchmark::State& state) {
+  for (auto _ : state) {
+    const Journey journey = travel(true);
+    if (!journey.completed) {
+      state.SkipWithError("the game did not go from the hub to the spa room and back");
+      return;
+    }
+    reportJourney(state, journey);
+    state.counters["roomToHubMs"] = journey.roomToHubMs;
+  }
+}
+BENCHMARK(LaunchToRoomAndBack)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One steady frame of a scene: the medians of 300 frames after it settled.
 void SceneFrame(benchmark::State& state, ESceneID wanted) {

@@ -49,6 +49,17 @@ def tables(report):
         lines.append(f"| logo to home switch frame ms | {number(launch['logoToHomeMs'])} |")
         lines.append(f"| home to hub switch frame ms | {number(launch['homeToHubMs'])} |")
         lines.append('')
+    journey = counters(report, 'LaunchToRoomAndBack')
+    if journey and not journey.get('error_occurred'):
+        lines.append('| launch to the spa room and back to the hub (real-time pace) | wall | main-thread CPU clock |')
+        lines.append('|---|---|---|')
+        lines.append(f"| frames | {int(journey['frames'])} | |")
+        lines.append(f"| slowest frame ms | {number(journey['worstMs'])} | {number(journey['worstThreadCpuMs'])} |")
+        lines.append(f"| frames over 16.7 ms | {int(journey['over16_7ms'])} | {int(journey['threadCpuOver16_7ms'])} |")
+        for key, label in (('homeToHubMs', 'home to hub'), ('hubToRoomMs', 'hub to room'),
+                           ('roomToHubMs', 'room to hub')):
+            lines.append(f"| {label} switch frame ms | {number(journey[key])} | |")
+        lines.append('')
     other = [('BM_StrokeEndFullScreenShape', 'coverage check at a stroke end, full-screen picture (us)', 'real_time'),
              ('BM_StrokeEndFullScreenDecodeAndReadAll', 'the same, decoding the picture and reading the whole mask (us)',
               'real_time'),

@@ -104,7 +104,7 @@ bool HomeForm::init() {
     createFallbackStart(this, {m_winWidth * 0.5f, m_winHeight * 0.2f});
   }
   // Decoded while the child looks at the title screen, so the hub opens without a stall.
-  reef::TextureCache::instance().preloadAsync(SelectScene::pictureFiles());
+  SceneManager::instance()->preloadPictures(SelectScene::pictureFiles());
   SoundManage::instance()->stopMusic();
   SoundManage::instance()->playMusic(SoundMapping::SOUND_MUSIC_LOGO);
   SupSDK::instance()->showBannerAD();

@@ -14,7 +14,8 @@ bool HouseShop::isHouse(int id) {
 const ItemSubMenu* HouseShop::record(const Player& player, int id) {
   const ItemSubMenuList* list = player.getItemSubMenuList();
   const ItemSubMenu* entry = isHouse(id) && list ? list->getItemSubMenuByID(id) : nullptr;
-  if (!entry) REEF_LOG_ERROR("HouseShop: %d is not a configured house", id);
+  // An empty list is a configuration file that did not load, which its loader has said.
+  if (!entry && (!list || list->count() > 0)) REEF_LOG_ERROR("HouseShop: %d is not a configured house", id);
   return entry;
 }
 

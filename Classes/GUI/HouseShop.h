@@ -36,7 +36,8 @@ class HouseShop {
   enum class Choice { MoveIn, AlreadyHome, AskToBuy, ShowUnlockTip, Nothing };
 
   static bool isHouse(int id);
-  // The house's record; none (logged) for an id that is not a configured house.
+  // The house's record; none (logged, unless the configuration did not load
+  // at all) for an id that is not a configured house.
   static const ItemSubMenu* record(const Player& player, int id);
   static Card card(const Player& player, int id);
   static Choice choose(const Player& player, int id);

@@ -1,8 +1,12 @@
 #include "GUI/LoadingForm.h"
 
+#include "Entity/EntityMgr.h"
+#include "Entity/Player.h"
+#include "GUI/Game/GameScene.h"
 #include "GUI/LogoScreen.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
+#include "render/TextureCache.h"
 #include "ui/Helper.h"
 
 namespace {
@@ -10,6 +14,15 @@ namespace {
 constexpr const char* kCompleteKey = "updateComplete";
 
 }  // namespace
+
+std::vector<std::string> LoadingForm::pictureFiles() {
+  std::vector<std::string> pictures;
+  for (const char* file : {LogoScreen::kLayoutFile, LogoScreen::kFishAtlas, LogoScreen::kLoadingRowFile}) {
+    for (std::string& picture : reef::TextureCache::picturesNamedIn(file))
+      pictures.push_back(std::move(picture));
+  }
+  return pictures;
+}
 
 LoadingForm::LoadingForm() : Form(WINDOW_LOADING) {}
 
@@ -23,6 +36,9 @@ bool LoadingForm::init() {
     person->setVisible(true);
     if (reef::Node* emblem = reef::ui::seekNodeByName(m_pRoot, "Image_emblem")) emblem->setVisible(false);
   }
+  const Player* profile = EntityMgr::instance()->getPlayer();
+  const auto room = static_cast<EGameRoom>(profile ? profile->currentRoom : ROOM_SPA);
+  SceneManager::instance()->preloadPictures(GameScene::pictureFiles(room));
   schedule([this](float dt) { updateComplete(dt); }, kCompleteKey, kRoomDelay);
   return true;
 }

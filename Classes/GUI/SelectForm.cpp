@@ -8,8 +8,10 @@
 #include "GUI/Game/MenuControl.h"
 #include "GUI/HouseForm.h"
 #include "GUI/HouseShop.h"
+#include "GUI/LoadingForm.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UnlockTipForm.h"
+#include "SceneManager.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
@@ -77,6 +79,16 @@ bool validRoom(int room) { return room >= ROOM_SPA && room <= ROOM_PHOTO; }
 
 }  // namespace
 
+std::vector<std::string> SelectForm::doorPictures() {
+  std::vector<std::string> pictures;
+  for (const DoorPictures& door : kDoors) {
+    for (const char* picture : {door.open, door.pressed, door.locked}) {
+      if (picture) pictures.emplace_back(picture);
+    }
+  }
+  return pictures;
+}
+
 SelectForm::SelectForm() : Form(WINDOW_SELECT) {
   reef::NotificationCenter::instance().addObserver(this, HouseForm::kNotifyRefreshBuilding,
                                                    [this](reef::Ref* object) { RefreshBuilding(object); });
@@ -100,8 +112,8 @@ bool SelectForm::isRoomLocked(int room) {
 bool SelectForm::init() {
   if (!Form::init()) return false;
   m_bRoomChosen = false;
+  // A layout that cannot be loaded leaves the hub without its house (the loader says why).
   m_pRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
-  if (!m_pRoot) REEF_LOG_ERROR("%s could not be loaded; the hub shows no house", kLayoutFile);
   if (m_pRoot) {
     addChild(m_pRoot);
     layOutHouse();
@@ -186,12 +198,11 @@ void SelectForm::setUpHouseButton() {
   FormLayout::placeScaled(m_pHouseButton);
   m_pLevelLabel =
       dynamic_cast<reef::ui::TextAtlas*>(reef::ui::seekWidgetByName(m_pHouseButton, "AtlasLabel_level"));
+  // A tip that cannot be loaded is not shown (the loader says why, once).
   m_pTipNode = reef::ui::LayoutLoader::createNode(kChangeHouseTip);
-  m_pTipTimeline = reef::ui::LayoutLoader::createTimeline(kChangeHouseTip);
-  if (!m_pTipNode || !m_pTipTimeline) {
-    REEF_LOG_ERROR("%s could not be loaded; the change-house tip is not shown", kChangeHouseTip);
+  m_pTipTimeline = m_pTipNode ? reef::ui::LayoutLoader::createTimeline(kChangeHouseTip) : nullptr;
+  if (!m_pTipTimeline) {
     m_pTipNode = nullptr;
-    m_pTipTimeline = nullptr;
     return;
   }
   const reef::Size size = m_pHouseButton->getContentSize();
@@ -406,6 +417,8 @@ void SelectForm::onDoorTouched(int room, reef::Ref* sender, TouchType type) {
   door->setTouchEnabled(false);
   player()->currentRoom = room;
   door->loadTexture(kDoors[room].pressed);
+  // Decoded during the turn's wait, so the loading screen opens without a stall.
+  SceneManager::instance()->preloadPictures(LoadingForm::pictureFiles());
   scheduleOnce([this](float dt) { turnToGameScene(dt); }, kTurnDelay, kTurnKey);
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GUI/Form.h"
@@ -84,6 +85,8 @@ class SelectForm : public Form {
 
   // A door is locked while its room's saved unlock is false (read anew each time).
   static bool isRoomLocked(int room);
+  // Every face of the doors (open, chosen, locked), for preloading.
+  static std::vector<std::string> doorPictures();
 
   // By EGameRoom 0-3 (spa, makeup, dress, photo); none for other rooms.
   reef::ui::ImageView* getDoor(int room) const;

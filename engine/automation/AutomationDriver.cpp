@@ -126,6 +126,7 @@ void writeStats(Writer& writer, JsonDescription& fields, Scene* scene) {
   fields.addNumber("updateMs", frame.updateMs);
   fields.addNumber("visitMs", frame.visitMs);
   fields.addNumber("renderMs", frame.renderMs);
+  fields.addNumber("threadCpuMs", frame.threadCpuMs);
   fields.addNumber("nodes", scene ? countNodes(scene) : 0);
   fields.addNumber("textureBytes", static_cast<double>(Texture2D::liveBytes()));
   fields.addNumber("slowestCpuMs", stats.takeSlowestCpuMs());

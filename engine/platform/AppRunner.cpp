@@ -1,6 +1,7 @@
 #include "platform/AppRunner.h"
 
 #include <SDL.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -255,21 +256,29 @@ double millisecondsSince(FrameClock::time_point start) {
   return std::chrono::duration<double, std::milli>(FrameClock::now() - start).count();
 }
 
+double threadCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 }  // namespace
 
 void AppRunner::advanceFrame(float dt) {
   Director& director = Director::instance();
   FrameFigures figures;
   const auto start = FrameClock::now();
+  const double threadCpuStart = threadCpuMilliseconds();
   if (director.isAnimating()) TextureCache::instance().uploadDecoded(kPreloadUploadMs);
   director.mainLoop(dt);
   figures.updateMs = millisecondsSince(start);
-  drawFrame(figures);
+  figures.threadCpuMs = threadCpuMilliseconds() - threadCpuStart;
+  drawFrame(figures, threadCpuStart);
   director.endFrame();
   if (director.isAnimating()) FrameStats::instance().record(figures);
 }
 
-void AppRunner::drawFrame(FrameFigures& figures) {
+void AppRunner::drawFrame(FrameFigures& figures, double threadCpuStart) {
   Director& director = Director::instance();
   // A stopped frame loop (the app in the background) draws nothing new.
   if (!renderer_ || !context_ || !director.isAnimating()) return;
@@ -283,6 +292,7 @@ void AppRunner::drawFrame(FrameFigures& figures) {
   figures.renderMs = millisecondsSince(start);
   figures.drawCalls = renderer_->drawCallsLastFrame();
   figures.quads = renderer_->quadsLastFrame();
+  figures.threadCpuMs = threadCpuMilliseconds() - threadCpuStart;
   context_->swapBuffers();
 }
 
@@ -292,7 +302,7 @@ bool AppRunner::saveScreenshot(const std::string& path) {
   Image image = renderer_->readFramebuffer();
   if (image.empty()) {
     FrameFigures unrecorded;
-    drawFrame(unrecorded);
+    drawFrame(unrecorded, threadCpuMilliseconds());
     image = renderer_->readFramebuffer();
   }
   return image.saveToFile(path);

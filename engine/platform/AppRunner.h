@@ -61,7 +61,8 @@ class AppRunner : public AutomationTarget {
   bool createView(Application& application);
   std::unique_ptr<GLContext> createWindow(Application& application, const GLContextAttributes& attributes);
   int runScriptOrWindow(AutomationDriver& driver);
-  void drawFrame(FrameFigures& figures);
+  // `threadCpuStart`: the main thread's CPU clock (ms) when the frame began.
+  void drawFrame(FrameFigures& figures, double threadCpuStart);
   int runWindowed(AutomationDriver& driver);
   void pollWindowEvents(Application& application);
 

@@ -15,8 +15,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-std::u32string decodeUtf8(const std::string& text) {
-  std::u32string out;
+void decodeUtf8(const std::string& text, std::u32string& out) {
+  out.clear();
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   for (size_t i = 0; i < n;) {
@@ -44,7 +44,6 @@ std::u32string decodeUtf8(const std::string& text) {
     out.push_back(cp);
     i += extra + 1;
   }
-  return out;
 }
 
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
@@ -111,63 +110,79 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
   relayout();
 }
 
-float Label::lineWidth(const std::u32string& line) const {
+float Label::lineWidth(const char32_t* line, size_t length) const {
   float width = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
+  for (size_t i = 0; i < length; ++i) {
     width += font_->advance(line[i], fontSize_);
-    if (i + 1 < line.size()) width += font_->kerning(line[i], line[i + 1], fontSize_);
+    if (i + 1 < length) width += font_->kerning(line[i], line[i + 1], fontSize_);
   }
   return width;
 }
 
-void Label::wrapParagraph(const std::u32string& paragraph, float maxWidth) {
+// Last line first: the next layout takes the spare buffers back in line
+// order, so each buffer keeps serving the same line and soon fits it.
+void Label::recycleLines() {
+  for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) spareLines_.push_back(std::move(*line));
+  lines_.clear();
+}
+
+void Label::addLine(size_t begin, size_t end, bool trimTrailing) {
+  if (spareLines_.empty()) {
+    lines_.emplace_back();
+  } else {
+    lines_.push_back(std::move(spareLines_.back()));
+    spareLines_.pop_back();
+  }
+  std::u32string& line = lines_.back();
+  line.assign(decoded_, begin, end - begin);
+  if (trimTrailing) trimTrailingSpaces(line);
+}
+
+// A line is always a stretch of the paragraph: a break ends it at the last
+// space (or anywhere in scripts without spaces), the next one starts after
+// the spaces that follow.
+void Label::wrapParagraph(size_t begin, size_t end, float maxWidth) {
   if (maxWidth <= 0) {
-    lines_.push_back(paragraph);
+    addLine(begin, end, false);
     return;
   }
-  std::u32string line;
-  size_t lastBreak = std::u32string::npos;  // index in `line` after which it may break
+  size_t lineStart = begin;
+  size_t lastBreak = std::u32string::npos;  // index after which the line may break
   float width = 0;
-  for (char32_t c : paragraph) {
+  for (size_t i = begin; i < end; ++i) {
+    const char32_t c = decoded_[i];
     const float advance =
-        font_->advance(c, fontSize_) + (line.empty() ? 0 : font_->kerning(line.back(), c, fontSize_));
-    if (!line.empty() && !isSpace(c) && width + advance > maxWidth) {
-      std::u32string rest;
-      if (lastBreak != std::u32string::npos && !breaksAnywhere(c)) {
-        rest = line.substr(lastBreak);
-        line.resize(lastBreak);
-      }
-      trimTrailingSpaces(line);
-      lines_.push_back(line);
-      while (!rest.empty() && isSpace(rest.front())) rest.erase(rest.begin());
-      line = rest;
-      width = lineWidth(line);
+        font_->advance(c, fontSize_) + (i == lineStart ? 0 : font_->kerning(decoded_[i - 1], c, fontSize_));
+    if (i != lineStart && !isSpace(c) && width + advance > maxWidth) {
+      size_t rest = i;
+      if (lastBreak != std::u32string::npos && !breaksAnywhere(c)) rest = lastBreak;
+      addLine(lineStart, rest, true);
+      while (rest < i && isSpace(decoded_[rest])) ++rest;
+      lineStart = rest;
+      width = lineWidth(decoded_.data() + lineStart, i - lineStart);
       lastBreak = std::u32string::npos;
     }
-    line.push_back(c);
-    width += line.size() == 1 ? font_->advance(c, fontSize_) : advance;
-    if (isSpace(c) || breaksAnywhere(c)) lastBreak = line.size();
+    width += i == lineStart ? font_->advance(c, fontSize_) : advance;
+    if (isSpace(c) || breaksAnywhere(c)) lastBreak = i + 1;
   }
-  trimTrailingSpaces(line);
-  lines_.push_back(line);
+  addLine(lineStart, end, true);
 }
 
 void Label::relayout() {
-  lines_.clear();
+  recycleLines();
   quads_.clear();
   if (!font_) return;
   const float wrap = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
-  const std::u32string text = decodeUtf8(text_);
+  decodeUtf8(text_, decoded_);
   size_t start = 0;
-  while (true) {
-    const size_t end = text.find(U'\n', start);
-    std::u32string paragraph = text.substr(start, end == std::u32string::npos ? end : end - start);
-    if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
-    wrapParagraph(paragraph, wrap);
-    if (end == std::u32string::npos) break;
-    start = end + 1;
+  while (!decoded_.empty()) {
+    const size_t found = decoded_.find(U'\n', start);
+    size_t end = found == std::u32string::npos ? decoded_.size() : found;
+    const size_t paragraphEnd = end > start && decoded_[end - 1] == U'\r' ? end - 1 : end;
+    wrapParagraph(start, paragraphEnd, wrap);
+    if (found == std::u32string::npos) break;
+    start = found + 1;
   }
-  if (text.empty()) lines_.clear();
 
   float widest = 0;
   for (const auto& line : lines_) widest = std::max(widest, lineWidth(line));

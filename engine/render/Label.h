@@ -66,8 +66,13 @@ class Label : public Node {
 
  private:
   void relayout();
-  float lineWidth(const std::u32string& line) const;
-  void wrapParagraph(const std::u32string& paragraph, float maxWidth);
+  float lineWidth(const char32_t* line, size_t length) const;
+  float lineWidth(const std::u32string& line) const { return lineWidth(line.data(), line.size()); }
+  // Breaks decoded_[begin, end) into lines of at most `maxWidth` (none: one line).
+  void wrapParagraph(size_t begin, size_t end, float maxWidth);
+  // Appends decoded_[begin, end) as a line, in a recycled buffer.
+  void addLine(size_t begin, size_t end, bool trimTrailingSpaces);
+  void recycleLines();
   // Places each glyph of the lines in the box, from the atlas.
   void placeGlyphs();
 
@@ -88,7 +93,10 @@ class Label : public Node {
   TextVAlignment vAlignment_ = TextVAlignment::TOP;
   BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 
+  // A text change reuses these buffers: once its glyphs are on the page, it allocates nothing.
+  std::u32string decoded_;
   std::vector<std::u32string> lines_;
+  std::vector<std::u32string> spareLines_;
   float textHeight_ = 0;
   std::vector<GlyphQuad> quads_;
   uint64_t atlasGeneration_ = 0;

@@ -179,6 +179,13 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
+  // A mapped picture is drawn from its page, so that is the texture to keep or look at.
+  if (const MappedPicture* mapped = findMapped(filename);
+      mapped && !brokenPages_[static_cast<size_t>(mapped->page)]) {
+    const auto page =
+        textures_.find(keyFor(pictureMap_->pages()[static_cast<size_t>(mapped->page)].imagePath));
+    if (page != textures_.end()) return page->second.get();
+  }
   auto it = textures_.find(keyFor(filename));
   if (it == textures_.end()) it = textures_.find(filename);
   return it == textures_.end() ? nullptr : it->second.get();

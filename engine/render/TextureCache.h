@@ -74,6 +74,8 @@ class TextureCache {
 
   // Caches a texture made elsewhere under a key of the caller's choosing.
   void addTexture(const std::string& key, Texture2D* texture);
+  // The cached texture a name stands for: a mapped picture's page once it is
+  // loaded, otherwise the texture cached under the name (or its full path).
   Texture2D* getTextureForKey(const std::string& filename) const;
 
   // Drops every texture that nothing but the cache holds (reference count 1).

@@ -11,6 +11,9 @@ struct FrameFigures {
   double updateMs = 0;  // scheduler, actions, scene switch
   double visitMs = 0;   // the scene queueing its draws
   double renderMs = 0;  // the renderer's flush to GL
+  // The main thread's own CPU clock over the same span: without the time it
+  // waits for GL (on llvmpipe, for the rasteriser threads to finish a target).
+  double threadCpuMs = 0;
   int drawCalls = 0;
   int quads = 0;  // triangles drawn / 2
   double cpuMs() const { return updateMs + visitMs + renderMs; }

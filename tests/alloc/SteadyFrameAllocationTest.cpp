@@ -2,25 +2,45 @@
 // capacity, so once a screen has settled its frames make no heap allocation.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "AllocationCounter.h"
+#include "GUI/Game/MenuControl.h"
 #include "GUI/HomeForm.h"
+#include "GUI/LoadingForm.h"
+#include "GUI/SelectForm.h"
 #include "SceneManager.h"
 #include "anim/Polygon.h"
 #include "anim/SkeletonAnimation.h"
+#include "render/TextureCache.h"
 #include "scenario/GameScenario.h"
+#include "ui/ImageView.h"
 
 namespace scenario {
 namespace {
 
 constexpr int kSettleFrames = 120;
 constexpr int kCountedFrames = 300;
+constexpr int kPreloadFrames = 60 * 60;
 
 class SteadyFrameAllocationTest : public GameScenario {
  protected:
-  static void expectNoAllocations(reef::AutomationDriver& driver) {
+  // Settled: the screen's own start is over, and the pictures it preloads
+  // for the next screen are decoded and uploaded (a loaded machine takes a
+  // while for those).
+  static void settle(reef::AutomationDriver& driver) {
     driver.frames(kSettleFrames);
+    for (int frame = 0; frame < kPreloadFrames && reef::TextureCache::instance().preloadsPending(); ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the decoder's turn
+      driver.frames(1);
+    }
+    ASSERT_EQ(reef::TextureCache::instance().preloadsPending(), 0u) << "the preloads never finished";
+  }
+
+  static void expectNoAllocations(reef::AutomationDriver& driver) {
+    ASSERT_NO_FATAL_FAILURE(settle(driver));
     alloc_counter::start();
     driver.frames(kCountedFrames);
     const size_t allocations = alloc_counter::stop();
@@ -31,7 +51,7 @@ class SteadyFrameAllocationTest : public GameScenario {
   // Screens whose game code still allocates now and then (a creature
   // swimming in, a counter's text): the engine's own part must not.
   static void expectNoEngineAllocations(reef::AutomationDriver& driver) {
-    driver.frames(kSettleFrames);
+    ASSERT_NO_FATAL_FAILURE(settle(driver));
     alloc_counter::start();
     driver.frames(kCountedFrames);
     const size_t allocations = alloc_counter::stop();
@@ -52,6 +72,18 @@ class SteadyFrameAllocationTest : public GameScenario {
     driver.tapAt(
         windowPointOf(home->getStartAnimation(), centre / static_cast<float>(outline->vertices.size())));
   }
+
+  // From the hub through the spa's door and the loading screen into the room.
+  static void enterTheSpa(reef::AutomationDriver& driver) {
+    auto* hub = dynamic_cast<SelectForm*>(form(WINDOW_SELECT));
+    ASSERT_NE(hub, nullptr);
+    reef::ui::ImageView* door = hub->getDoor(ROOM_SPA);
+    ASSERT_NE(door, nullptr);
+    const reef::Size size = door->getContentSize();
+    driver.tapAt(windowPointOf(door, {size.width / 2, size.height / 2}));
+    driver.wait(SelectForm::kTurnDelay + LoadingForm::kRoomDelay + 0.5f);
+    ASSERT_EQ(sceneId(), SCENE_GAME);
+  }
 };
 
 TEST_F(SteadyFrameAllocationTest, HomeScreen) {
@@ -69,6 +101,21 @@ TEST_F(SteadyFrameAllocationTest, Hub) {
     ASSERT_NO_FATAL_FAILURE(startTheGame(driver));
     driver.wait(4);
     ASSERT_EQ(sceneId(), SCENE_SELECT);
+    expectNoEngineAllocations(driver);
+  });
+}
+
+// The spa room once its gift box has dropped in (the menu bar looks for a
+// video every 5 s) and the creatures have swum by.
+TEST_F(SteadyFrameAllocationTest, SpaRoom) {
+  play([&](reef::AutomationDriver& driver) {
+    driver.wait(3.5f);
+    ASSERT_EQ(sceneId(), SCENE_HOME);
+    ASSERT_NO_FATAL_FAILURE(startTheGame(driver));
+    driver.wait(4);
+    ASSERT_EQ(sceneId(), SCENE_SELECT);
+    ASSERT_NO_FATAL_FAILURE(enterTheSpa(driver));
+    driver.wait(MenuControl::kBoxCheckInterval + 2);
     expectNoEngineAllocations(driver);
   });
 }

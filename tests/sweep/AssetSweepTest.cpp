@@ -26,19 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Breakages whose second line comes from the hub's own forms (SelectForm,
-// HouseShop) after the loader's line: reported as known, not failed, until
-// those forms say nothing more than the loader. Remove an entry once fixed.
-struct KnownExtraLine {
-  const char* file;
-  const char* breakage;
-};
-constexpr KnownExtraLine kKnownExtraLines[] = {
-    {"res/Config/ItemSubMenu.json", "*"},       // HouseShop: "174 is not a configured house"
-    {"res/house.csb", "*"},                     // SelectForm: "the hub shows no house"
-    {"res/house/Ani_changehouseTip.csb", "*"},  // SelectForm: "the change-house tip is not shown"
-};
-
 enum class Breakage { Remove, Truncate, Garble };
 constexpr Breakage kBreakages[] = {Breakage::Remove, Breakage::Truncate, Breakage::Garble};
 
@@ -117,15 +104,6 @@ class OneBrokenFile : public GameScenario {
       driver.wait(2.5f);
       EXPECT_EQ(sceneId(), SCENE_SELECT) << what << ": the hub is not reached";
       const auto& lines = reef::errorLines();
-      const bool known =
-          std::any_of(std::begin(kKnownExtraLines), std::end(kKnownExtraLines), [&](const auto& k) {
-            return file_ == k.file &&
-                   (std::string(k.breakage) == "*" || k.breakage == std::string(nameOf(breakage_)));
-          });
-      if (known && lines.size() > 1) {
-        std::printf("known extra line: %s: %s | %s\n", what.c_str(), lines[0].c_str(), lines[1].c_str());
-        return;
-      }
       EXPECT_LE(lines.size(), 1u) << what << ": " << (lines.size() > 1 ? lines[0] + " | " + lines[1] : "");
       if (lines.size() == 1) {
         EXPECT_NE(lines[0].find(baseName), std::string::npos) << what << ": " << lines[0];

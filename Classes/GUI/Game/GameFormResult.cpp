@@ -102,6 +102,7 @@ void GameForm::finshvideo(float) {
 void GameForm::ShowJiesuanForm() {
   SupSDK::instance()->hideBannerAD();
   SceneManager::instance()->removeUnusedTextures();
+  GameScene::preloadTheHub();
   if (menuControl) menuControl->hiddenbox();
   SupSDK::instance()->HideNativeAd();
   if (getChildByTag(kResultPanelTag)) return;

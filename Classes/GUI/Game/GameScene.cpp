@@ -15,6 +15,7 @@
 #include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
+#include "SelectScene.h"
 #include "Sound/SoundManage.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
@@ -22,6 +23,7 @@
 #include "base/Log.h"
 #include "render/NodeGrid.h"
 #include "render/Ripple3D.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 
 namespace {
@@ -64,7 +66,33 @@ RoomForm roomForm(EGameRoom room) {
   }
 }
 
+// The layout of each room's form, by EGameRoom.
+constexpr const char* kRoomLayouts[] = {"spa.csb", "makeup.csb", "dress.csb", "camera.csb", "dress_boy.csb"};
+
 }  // namespace
+
+std::vector<std::string> GameScene::pictureFiles(EGameRoom room) {
+  std::vector<const char*> files = {BgForm::kLayoutFile,
+                                    BgForm::kBeamAtlas,
+                                    BgForm::kBubbles,
+                                    PersonLayer::kLayoutFile,
+                                    "res/makeup/toufa.atlas",
+                                    "res/common/yu.atlas",
+                                    "res/person/yuwei/yuwei01.atlas",
+                                    MenuControl::kLayoutFile,
+                                    MenuControl::kBoxAtlas,
+                                    MenuControl::kBoxGlow,
+                                    MenuControl::kBoxStars};
+  const bool known = room >= ROOM_SPA && room <= ROOM_DRESS_BOY;
+  files.push_back(kRoomLayouts[known ? room : ROOM_SPA]);
+  if (room == ROOM_PHOTO || room == ROOM_DRESS_BOY) files.push_back(PersonboyLayer::kLayoutFile);
+  std::vector<std::string> pictures;
+  for (const char* file : files) {
+    for (std::string& picture : reef::TextureCache::picturesNamedIn(file))
+      pictures.push_back(std::move(picture));
+  }
+  return pictures;
+}
 
 GameScene* GameScene::create() {
   auto* scene = new GameScene();
@@ -165,6 +193,8 @@ void GameScene::startRipple() {
   // A newer ripple replaces the pending cut.
   scheduleOnce([this](float) { AfterWaveActionToDo(); }, kRippleCut, kRippleKey);
 }
+
+void GameScene::preloadTheHub() { SceneManager::instance()->preloadPictures(SelectScene::pictureFiles()); }
 
 void GameScene::AfterWaveActionToDo() {
   if (m_pGridNode) {

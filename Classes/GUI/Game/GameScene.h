@@ -10,6 +10,9 @@
 // the background, the heroine and a menu bar of the scene's own.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Entity/GameTypes.h"
 #include "GUI/FormTable.h"
 // Complete, so that the characters pass wherever a Form* is wanted.
@@ -71,6 +74,10 @@ class GameScene : public reef::Scene {
   static constexpr float kRippleAmplitude = 30;
 
   static GameScene* create();
+  // The pictures the room scene shows first in `room` (its background, the
+  // heroine, the room's form and the menu bar), for preloading while the
+  // loading screen is shown.
+  static std::vector<std::string> pictureFiles(EGameRoom room);
   // Drops the room's blemish list and the textures nothing holds any more.
   ~GameScene() override;
   // Builds the scene for the player's current room.
@@ -79,6 +86,9 @@ class GameScene : public reef::Scene {
   void ExChangeAndBgAndGameForm(EGameRoom room);
   // Ends the ripple.
   void AfterWaveActionToDo();
+  // Decodes the hub's pictures on the side while the result panel counts,
+  // so that its house button opens the hub without a stall.
+  static void preloadTheHub();
   // Restarts the current room in place, from its first page.
   void resetGame();
   void setToDressBtnVisible();

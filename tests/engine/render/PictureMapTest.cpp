@@ -253,6 +253,7 @@ TEST_F(PictureMapTest, APreloadedPictureBringsItsPageAndAnUnusedPageIsDropped) {
   }
   Texture2D* loaded = page();
   ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(cache.getTextureForKey("res/room/a.png"), loaded) << "what keeps a preloaded picture is its page";
 
   RefPtr<Sprite> holder(Sprite::create("res/room/b.png"));
   EXPECT_EQ(holder->getTexture(), loaded) << "the preloaded page, not a second one";

@@ -139,6 +139,25 @@ TEST_F(SceneManagerTest, AGoneSceneDropsUnusedFramesAtOnceAndTexturesOnce002sLat
   EXPECT_EQ(reef::TextureCache::instance().getTextureForKey("b"), nullptr);
 }
 
+// A screen preloads the next one's pictures while it waits; the clean-up of
+// a switch in between must not throw them away before they are shown.
+TEST_F(SceneManagerTest, TheClearKeepsTheLastPreloadsPicturesUntilOthersAreAskedFor) {
+  reef::Scene* keeper = reef::Scene::create();
+  reef::Director::instance().runWithScene(keeper);
+  cacheUnusedTexture("next_screen.png");
+  cacheUnusedTexture("old_screen.png");
+  scenes()->preloadPictures({"next_screen.png"});
+  LogoScene::create();
+  runFrames(30, 0.001f);
+  EXPECT_NE(reef::TextureCache::instance().getTextureForKey("next_screen.png"), nullptr);
+  EXPECT_EQ(reef::TextureCache::instance().getTextureForKey("old_screen.png"), nullptr);
+
+  scenes()->preloadPictures({"another_screen.png"});
+  LogoScene::create();
+  runFrames(30, 0.001f);
+  EXPECT_EQ(reef::TextureCache::instance().getTextureForKey("next_screen.png"), nullptr);
+}
+
 struct ScreenCase {
   int width, height;
   float designW, designH, scaleX, scaleY;
