@@ -16,6 +16,8 @@ LAGOONA_PACKAGES=(
   # asset pipeline
   librsvg2-bin python3 espeak-ng sox libsox-fmt-all abcmidi fluidsynth fluid-soundfont-gm
   vorbis-tools fonts-comic-neue glslang-tools
+  # screenshots (scripts/screenshots)
+  pngquant
 )
 
 lagoona_install_deps() {

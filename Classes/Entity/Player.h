@@ -67,6 +67,7 @@ class Player : public reef::Ref {
   bool makeupRoomOpen = false;  // also opens the dress room
   bool photoRoomOpen = false;
   bool firstPhotoTaken = false;
+  bool givenHouseUnshown = false;  // the first photo's house, owned; the hub shows it off once
   int lastItemType = ITEM_TYPE_NONE;
   int hubVisitCount = 0;  // -1 stops the counting
   bool boyHidden = false;

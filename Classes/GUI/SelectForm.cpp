@@ -277,8 +277,7 @@ void SelectForm::unLockRoomFunc() {
     AssignmentSystem();
     showMissionDialog();
     // The second house is given once, after the first photo.
-    if (player()->photoRoomOpen && player()->firstPhotoTaken && savedFlag(Player::kFirstPhotoKey) &&
-        !player()->GetSubMenuItemStatusByID(HouseShop::kGivenHouse)) {
+    if (player()->photoRoomOpen && newHouseToShow()) {
       scheduleOnce([this](float dt) { showNewHouse(dt); }, kNewHouseDelay, kNewHouseKey);
     }
   }
@@ -324,9 +323,15 @@ void SelectForm::unLockCameraRoom(float) {
   openRoom(ROOM_PHOTO);
   SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_ROOMJIESUO, false);
   player()->saveRoomLockStatus();
-  if (savedFlag(Player::kFirstPhotoKey) && !player()->GetSubMenuItemStatusByID(HouseShop::kGivenHouse)) {
-    scheduleOnce([this](float dt) { showNewHouse(dt); }, kNewHouseDelay, kNewHouseKey);
-  }
+  if (newHouseToShow()) scheduleOnce([this](float dt) { showNewHouse(dt); }, kNewHouseDelay, kNewHouseKey);
+}
+
+bool SelectForm::newHouseToShow() {
+  Player* profile = player();
+  // The photo room owns the house at the shutter and leaves the show to the hub.
+  if (profile->givenHouseUnshown) return true;
+  return profile->firstPhotoTaken && savedFlag(Player::kFirstPhotoKey) &&
+         !profile->GetSubMenuItemStatusByID(HouseShop::kGivenHouse);
 }
 
 void SelectForm::showNewHouse(float) {
@@ -336,6 +341,7 @@ void SelectForm::showNewHouse(float) {
   }
   showChangeHouseTip();
   player()->firstPhotoTaken = true;
+  player()->givenHouseUnshown = false;
 }
 
 void SelectForm::addEffect(const char* file, reef::Vec2 position, reef::Node* parent, int order, int tag) {

@@ -82,6 +82,8 @@ class SelectForm : public Form {
   void unLockMakeupAndDressRoom(float dt);
   void unLockCameraRoom(float dt);
   void showNewHouse(float dt);
+  // After the first photo, until the hub has shown its house once.
+  bool newHouseToShow();
 
   // A door is locked while its room's saved unlock is false (read anew each time).
   static bool isRoomLocked(int room);

@@ -62,7 +62,7 @@ int GameScenario::play(const std::function<void(reef::AutomationDriver&)>& steps
   options.headless = !windowed_;
   options.width = windowed_ ? 640 : width_;
   options.height = windowed_ ? 960 : height_;
-  options.dataDir = data_.path();
+  options.dataDir = dataDir();
   options.seed = 1;
   options.assetsDir = assetsDir_;
 

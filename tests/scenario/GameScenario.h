@@ -48,7 +48,9 @@ class GameScenario : public ::testing::Test {
   // (needs an X display; the audio is the real backend, not a recording).
   void useWindow() { windowed_ = true; }
   void overlay(const std::string& folder) { overlays_.push_back(folder); }
-  const std::string& dataDir() const { return data_.path(); }
+  const std::string& dataDir() const { return dataDir_.empty() ? data_.path() : dataDir_; }
+  // Plays on that data folder instead of a fresh one (a game resumed after a kill).
+  void useDataDir(const std::string& folder) { dataDir_ = folder; }
   // Writes `text` as <temp>/<relativePath> and returns the folder to overlay.
   std::string writeOverlayFile(const std::string& relativePath, const std::string& text);
   // Plays on the asset tree at that folder, as given (it may be relative).
@@ -78,6 +80,7 @@ class GameScenario : public ::testing::Test {
   reef::testing::TempFolder files_;
   std::vector<std::string> overlays_;
   std::string assetsDir_;
+  std::string dataDir_;
   std::vector<std::string> savedSearchPaths_;
   int width_ = 320, height_ = 480;
   bool windowed_ = false;

@@ -370,6 +370,7 @@ void CameraForm::rewardFirstPhoto() {
   reef::SettingsStore& store = reef::SettingsStore::instance();
   store.setBool(Player::kFirstPhotoKey, true);
   player()->firstPhotoTaken = true;
+  player()->givenHouseUnshown = true;
   store.flush();
 }
 

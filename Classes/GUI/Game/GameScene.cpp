@@ -1,7 +1,5 @@
 #include "GUI/Game/GameScene.h"
 
-#include <set>
-
 #include "Entity/EntityMgr.h"
 #include "Entity/MonsterList.h"
 #include "Entity/Player.h"
@@ -48,21 +46,20 @@ void dropForm(Form* form) {
 struct RoomForm {
   Form* (UIFactory::*show)();
   int tag;
-  const char* className;
 };
 
 RoomForm roomForm(EGameRoom room) {
   switch (room) {
     case ROOM_MAKEUP:
-      return {&UIFactory::showMakeupForm, GameScene::kMakeupFormTag, "MakeupForm"};
+      return {&UIFactory::showMakeupForm, GameScene::kMakeupFormTag};
     case ROOM_DRESS:
-      return {&UIFactory::showDressForm, GameScene::kDressFormTag, "DressForm"};
+      return {&UIFactory::showDressForm, GameScene::kDressFormTag};
     case ROOM_PHOTO:
-      return {&UIFactory::showCameraForm, GameScene::kCameraFormTag, "CameraForm"};
+      return {&UIFactory::showCameraForm, GameScene::kCameraFormTag};
     case ROOM_DRESS_BOY:
-      return {&UIFactory::showDressBoyForm, GameScene::kDressBoyFormTag, "DressBoyForm"};
+      return {&UIFactory::showDressBoyForm, GameScene::kDressBoyFormTag};
     default:
-      return {&UIFactory::showSpaForm, GameScene::kSpaFormTag, "SpaForm"};
+      return {&UIFactory::showSpaForm, GameScene::kSpaFormTag};
   }
 }
 
@@ -209,14 +206,8 @@ GameForm* GameScene::createGameForm(EGameRoom room) {
   const RoomForm wanted = roomForm(room);
   Form* form = (UIFactory::instance()->*wanted.show)();
   auto* gameForm = dynamic_cast<GameForm*>(form);
-  if (!gameForm) {
-    static std::set<int> reported;
-    if (reported.insert(room).second) {
-      REEF_LOG_ERROR("GameScene: room %d has no %s in this build; the room shows without its tools", room,
-                     wanted.className);
-    }
-    return nullptr;
-  }
+  // A form that cannot build has logged why; the room shows without its tools.
+  if (!gameForm) return nullptr;
   gameForm->setTag(wanted.tag);
   m_pGridNode->addChild(gameForm, kGameFormOrder);
   if (m_pFallbackMenu) {

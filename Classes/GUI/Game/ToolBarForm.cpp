@@ -55,10 +55,7 @@ bool ToolBarForm::initRoom(const char* layoutFile) {
 bool ToolBarForm::loadRoom(const char* layoutFile) {
   layoutFile_ = layoutFile;
   m_pRoot = reef::ui::LayoutLoader::createNode(layoutFile);
-  if (!m_pRoot) {
-    REEF_LOG_ERROR("%s: the room's layout cannot be loaded; the room shows no tools", layoutFile);
-    return false;
-  }
+  if (!m_pRoot) return false;  // the loader has said what is wrong with the file
   addChild(m_pRoot);
   if (Player* player = EntityMgr::instance()->getPlayer()) player->lastItemType = ITEM_TYPE_NONE;
 

@@ -2,6 +2,9 @@
 // place and restarting a room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "GUI/Game/BgForm.h"
@@ -13,6 +16,8 @@
 #include "GUI/UIManager.h"
 #include "SceneManager.h"
 #include "Support/SupLayout.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "game/rooms/RoomTestSupport.h"
 #include "render/NodeGrid.h"
@@ -145,10 +150,23 @@ TEST_F(RoomSceneTest, ThePhotoBackdropSwapsWithTheRoomPanel) {
 }
 
 TEST_F(RoomSceneTest, ARoomWithoutItsFormStillHasAWayHome) {
+  // A broken room layout found ahead of the real one: the form cannot build.
+  const std::filesystem::path broken = std::filesystem::path(::testing::TempDir()) / "broken-room";
+  std::filesystem::create_directories(broken);
+  std::ofstream(broken / "makeup.csb") << "{ not a layout";
+  std::vector<std::string> paths = reef::FileUtils::instance().searchPaths();
+  paths.insert(paths.begin(), broken.string());
+  reef::FileUtils::instance().setSearchPaths(paths);
   reef::clearErrorLines();
+
   GameScene* room = enter(ROOM_MAKEUP);
   ASSERT_NE(room, nullptr);
-  if (room->getGameForm()) GTEST_SKIP() << "this build has the makeup room";
+  EXPECT_EQ(room->getGameForm(), nullptr);
+  const auto& lines = reef::errorLines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.find("makeup.csb") != std::string::npos; }),
+      1);
   MenuControl* menu = room->getMenuControl();
   ASSERT_NE(menu, nullptr);
   EXPECT_NE(reef::ui::seekNodeByName(menu, "Button_open"), nullptr);
