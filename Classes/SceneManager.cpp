@@ -18,6 +18,8 @@
 namespace {
 
 constexpr const char* kClearKey = "SCHEDULE_CLEAR";
+// Where the asset pipeline packs the pictures (docs/assets/atlas.md).
+constexpr const char* kPictureMap = "res/atlas/pictures.atlas";
 constexpr float kClearDelay = 0.02f;
 
 }  // namespace
@@ -32,6 +34,7 @@ SceneManager::~SceneManager() {
 
 void SceneManager::onGameInit() {
   reef::FileUtils::instance().addSearchPath("res");
+  reef::TextureCache::instance().loadPictureMap(kPictureMap);
   if (m_currentSceneId == SCENE_LOGO) return;
   reef::Scene* scene = LogoScene::create();
   if (scene) {

@@ -7,10 +7,13 @@
 //   build/release/bench/lagoona_bench --benchmark_filter=RoomMakeup\|RoomSpa
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Entity/EntityMgr.h"
 #include "Entity/Item.h"
@@ -28,7 +31,9 @@
 #include "base/SettingsStore.h"
 #include "platform/AppRunner.h"
 #include "render/Renderer.h"
+#include "render/Texture2D.h"
 #include "scene/Director.h"
+#include "scene/FrameStats.h"
 #include "ui/ImageView.h"
 
 namespace {
@@ -86,11 +91,65 @@ Vec2 pictureCentre(const ItemBase* tool) {
   return image->getParent()->convertToWorldSpace(image->getPosition());
 }
 
-void reportDrawCalls(benchmark::State& state) {
-  if (reef::AppRunner* runner = reef::AppRunner::current()) {
-    if (runner->renderer()) state.counters["draw_calls"] = runner->renderer()->drawCallsLastFrame();
+reef::Renderer* runnerRenderer() {
+  reef::AppRunner* runner = reef::AppRunner::current();
+  return runner ? runner->renderer() : nullptr;
+}
+
+// With LAGOONA_BENCH_BATCHES set, one more frame is drawn and each of its draw
+// calls is printed: what it drew with and how many triangles, to show what
+// breaks batching.
+void printBatchesOfOneFrame(AutomationDriver& driver, const char* what) {
+  reef::Renderer* renderer = runnerRenderer();
+  if (!renderer || !std::getenv("LAGOONA_BENCH_BATCHES")) return;
+  std::vector<reef::Renderer::BatchRecord> records;
+  renderer->setBatchRecorder(&records);
+  driver.frames(1);
+  renderer->setBatchRecorder(nullptr);
+  std::fprintf(stderr, "%s: %zu draw calls\n", what, records.size());
+  for (const auto& record : records) {
+    const std::string& path = record.texture;
+    const size_t res = path.rfind("/res/");
+    std::fprintf(
+        stderr, "  %s%-44s %4dx%-4d %s blend %04x/%04x %5u triangles\n",
+        record.targetDepth > 0 ? "[target] " : "",
+        path.empty() ? "(render target or none)" : path.c_str() + (res == std::string::npos ? 0 : res + 1),
+        record.textureWidth, record.textureHeight, record.defaultProgram ? "default" : "shader ",
+        record.blend.src, record.blend.dst, record.triangles);
   }
 }
+
+void reportDrawCalls(benchmark::State& state) {
+  if (reef::Renderer* renderer = runnerRenderer())
+    state.counters["draw_calls"] = renderer->drawCallsLastFrame();
+}
+
+// The frame's own figures (FrameStats), summed over the timed frames: the
+// engine's update, visit and flush on the main thread, the buffer swap left
+// out; reported per frame.
+struct FrameCost {
+  double update = 0, visit = 0, render = 0;
+  int frames = 0;
+  uint64_t uploadsAtStart = 0, textureBytes = 0;
+  // After each timed frame; the first one starts the count of uploads.
+  void add() {
+    if (frames == 0) uploadsAtStart = reef::Texture2D::uploads();
+    const reef::FrameFigures& last = reef::FrameStats::instance().lastFrame();
+    update += last.updateMs, visit += last.visitMs, render += last.renderMs;
+    textureBytes = std::max(textureBytes, reef::Texture2D::liveBytes());
+    ++frames;
+  }
+  void report(benchmark::State& state) const {
+    if (frames == 0) return;
+    state.counters["update_ms"] = update / frames;
+    state.counters["visit_ms"] = visit / frames;
+    state.counters["render_ms"] = render / frames;
+    state.counters["frame_cpu_ms"] = (update + visit + render) / frames;
+    // Uploads after the first timed frame.
+    state.counters["texture_uploads"] = static_cast<double>(reef::Texture2D::uploads() - uploadsAtStart);
+    state.counters["texture_mb"] = static_cast<double>(textureBytes) / (1024.0 * 1024.0);
+  }
+};
 
 // Holds the foundation brush and sweeps it to and fro over the face.
 template <typename Step>
@@ -120,25 +179,33 @@ void paintFoundation(benchmark::State& state, Step step) {
       step(driver, toWindow({x, centre.y + 44}));
     }
     reportDrawCalls(state);
+    printBatchesOfOneFrame(driver, "makeup page 1, painting");
     driver.release(toWindow(centre));
   });
 }
 
 void BM_RoomMakeupPaintingFrame(benchmark::State& state) {
-  paintFoundation(state, [](AutomationDriver& driver, Vec2 point) {
+  FrameCost cost;
+  paintFoundation(state, [&cost](AutomationDriver& driver, Vec2 point) {
     driver.move(point);
     driver.frames(1);
+    cost.add();
   });
+  cost.report(state);
 }
 BENCHMARK(BM_RoomMakeupPaintingFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_RoomMakeupPaintingTouch(benchmark::State& state) {
-  paintFoundation(state, [&state](AutomationDriver& driver, Vec2 point) {
+  uint64_t uploads = 0;
+  paintFoundation(state, [&state, &uploads](AutomationDriver& driver, Vec2 point) {
+    const uint64_t before = reef::Texture2D::uploads();
     driver.move(point);
+    uploads += reef::Texture2D::uploads() - before;
     state.PauseTiming();
     driver.frames(1);
     state.ResumeTiming();
   });
+  state.counters["texture_uploads"] = static_cast<double>(uploads);
 }
 BENCHMARK(BM_RoomMakeupPaintingTouch)->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -158,11 +225,44 @@ void BM_RoomSpaFoamAndShowerFrame(benchmark::State& state) {
     driver.frames(1);
     driver.move(toWindow({330, 700}));
     driver.wait(1.0f);
-    for (auto _ : state) driver.frames(1);
+    FrameCost cost;
+    for (auto _ : state) {
+      driver.frames(1);
+      cost.add();
+    }
+    cost.report(state);
     reportDrawCalls(state);
+    printBatchesOfOneFrame(driver, "spa page 0, foam and shower");
     driver.release(toWindow({330, 700}));
   });
 }
 BENCHMARK(BM_RoomSpaFoamAndShowerFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Draw calls of one idle frame on every page of both rooms (no tool in hand),
+// to find the busiest page of each. With LAGOONA_BENCH_SHOTS=DIR each page is
+// also saved as DIR/<room>_page<n>.png, to compare pictures before and after a
+// change of the asset pipeline.
+void BM_RoomPagesDrawCalls(benchmark::State& state) {
+  const char* shots = std::getenv("LAGOONA_BENCH_SHOTS");
+  for (auto _ : state) {
+    for (EGameRoom room : {ROOM_SPA, ROOM_MAKEUP}) {
+      inRoom(room, [&](AutomationDriver& driver) {
+        ToolBarForm* form = roomForm();
+        if (!form) return;
+        const std::string name = room == ROOM_SPA ? "spa" : "makeup";
+        for (int page = 0; page < form->getPageCount(); ++page) {
+          if (page > 0) form->RightBtnCallBackFunc();
+          driver.wait(0.6f);
+          if (reef::Renderer* renderer = runnerRenderer())
+            state.counters[name + "_page" + std::to_string(page)] = renderer->drawCallsLastFrame();
+          printBatchesOfOneFrame(driver, (name + " page " + std::to_string(page)).c_str());
+          if (shots && *shots)
+            driver.screenshot(std::string(shots) + "/" + name + "_page" + std::to_string(page) + ".png");
+        }
+      });
+    }
+  }
+}
+BENCHMARK(BM_RoomPagesDrawCalls)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -74,7 +74,41 @@ def tables(report):
         lines.append('| operation | wall | CPU |')
         lines.append('|---|---|---|')
         lines.extend(rows)
+    lines.extend(room_tables(report))
     return '\n'.join(lines)
+
+
+def room_tables(report):
+    """The rooms' busiest pages (bench/SpaMakeupRoomBench.cpp)."""
+    lines = []
+    frames = [('BM_RoomMakeupPaintingFrame', 'makeup page 1, a frame while the foundation is painted'),
+              ('BM_RoomSpaFoamAndShowerFrame', 'spa page 0, a frame with the foam up and the shower raining')]
+    rows = []
+    for name, label in frames:
+        run = counters(report, name)
+        if run and not run.get('error_occurred') and 'frame_cpu_ms' in run:
+            rows.append(f"| {label} | {int(run['draw_calls'])} | {number(run['update_ms'] + run['visit_ms'], 3)} | "
+                        f"{number(run['render_ms'], 3)} | {number(run['cpu_time'], 3)} | {number(run['texture_mb'], 1)} | "
+                        f"{int(run['texture_uploads'])} |")
+    touch = counters(report, 'BM_RoomMakeupPaintingTouch')
+    if touch and not touch.get('error_occurred'):
+        rows.append(f"| makeup page 1, one painting touch alone | | | | {number(touch['cpu_time'], 3)} | | "
+                    f"{int(touch['texture_uploads'])} |")
+    if rows:
+        lines.append('')
+        lines.append('| room (release, 300 frames) | draw calls | update + visit ms | flush ms (wall) | main-thread CPU ms '
+                     '| texture MB | texture uploads |')
+        lines.append('|---|---|---|---|---|---|---|')
+        lines.extend(rows)
+    pages = counters(report, 'BM_RoomPagesDrawCalls')
+    if pages and not pages.get('error_occurred'):
+        lines.append('')
+        lines.append('| room, no tool in hand | draw calls per page |')
+        lines.append('|---|---|')
+        for room in ('spa', 'makeup'):
+            figures = [int(pages[key]) for key in sorted(k for k in pages if k.startswith(f'{room}_page'))]
+            lines.append(f"| {room} | {', '.join(map(str, figures))} |")
+    return lines
 
 
 def main():

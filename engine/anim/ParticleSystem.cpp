@@ -82,7 +82,13 @@ void ParticleSystem::draw(Renderer& renderer, const Mat4& transform, uint32_t fl
   if (!textureLoaded_) {
     textureLoaded_ = true;
     const std::string& path = simulation_.config().texturePath;
-    if (!path.empty()) texture_ = RefPtr<Texture2D>(TextureCache::instance().addImage(path));
+    if (const Picture picture = path.empty() ? Picture{} : TextureCache::instance().addPicture(path)) {
+      texture_ = RefPtr<Texture2D>(picture.texture);
+      const float width = static_cast<float>(picture.texture->pixelWidth());
+      const float height = static_cast<float>(picture.texture->pixelHeight());
+      u0_ = picture.rect.minX() / width, u1_ = picture.rect.maxX() / width;
+      v0_ = picture.rect.minY() / height, v1_ = picture.rect.maxY() / height;
+    }
   }
   if (!texture_) return;
 
@@ -114,7 +120,7 @@ void ParticleSystem::draw(Renderer& renderer, const Mat4& transform, uint32_t fl
         premultipliedColor(Color4F(particle.color.r * tint.r / 255.0f, particle.color.g * tint.g / 255.0f,
                                    particle.color.b * tint.b / 255.0f, particle.color.a * opacity));
     // Bottom-left, bottom-right, top-left, top-right; texture row 0 is the picture's top.
-    const float corners[4][4] = {{-1, -1, 0, 1}, {1, -1, 1, 1}, {-1, 1, 0, 0}, {1, 1, 1, 0}};
+    const float corners[4][4] = {{-1, -1, u0_, v1_}, {1, -1, u1_, v1_}, {-1, 1, u0_, v0_}, {1, 1, u1_, v0_}};
     const auto first = static_cast<uint16_t>(vertices.size());
     for (const auto& corner : corners) {
       const Vec2 local{centre.x + corner[0] * c - corner[1] * s, centre.y + corner[0] * s + corner[1] * c};

@@ -73,6 +73,8 @@ class ParticleSystem : public Node {
   bool autoRemoveOnFinish_ = false;
   std::string file_;
   RefPtr<Texture2D> texture_;
+  // The picture's texture coordinates (on its atlas page when it has one).
+  float u0_ = 0, v0_ = 0, u1_ = 1, v1_ = 1;
   bool textureLoaded_ = false;
   // The draw's geometry, kept for its capacity.
   std::vector<Vertex> vertices_;

@@ -169,10 +169,30 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
   addTriangles(vertices, vertexCount, indices, indexCount, texture, state, blend);
 }
 
+namespace {
+
+// Triangles whose every vertex colour is transparent black, drawn by the
+// default program (texture × colour) with a blend that keeps the destination
+// where the source is zero, change no pixel: an invisible widget (opacity 0)
+// costs no draw call and does not split the batches around it.
+bool changesNothing(const Vertex* vertices, size_t vertexCount, BlendFunc blend) {
+  if (blend.dst != GL_ONE && blend.dst != GL_ONE_MINUS_SRC_ALPHA && blend.dst != GL_ONE_MINUS_SRC_COLOR)
+    return false;
+  for (size_t i = 0; i < vertexCount; ++i) {
+    const Color4B& c = vertices[i].color;
+    if (c.r != 0 || c.g != 0 || c.b != 0 || c.a != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Renderer::addTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                             size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend) {
   if (vertexCount == 0 || indexCount == 0 || !canDraw()) return;
   if (!state) state = ProgramCache::instance().defaultState();
+  if (state == ProgramCache::instance().defaultState() && changesNothing(vertices, vertexCount, blend))
+    return;
   const int projection = currentProjectionIndex();
 
   // Consecutive draws with the same inputs extend the previous command, so
@@ -488,6 +508,19 @@ void Renderer::drawBatch(const Command& command) {
                  reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint16_t)));
   ++totalDrawCalls_;
   totalIndices_ += command.indexCount;
+  if (batchRecords_) {
+    BatchRecord record;
+    if (command.texture) {
+      record.texture = command.texture->path();
+      record.textureWidth = command.texture->pixelWidth();
+      record.textureHeight = command.texture->pixelHeight();
+    }
+    record.defaultProgram = state == ProgramCache::instance().defaultState();
+    record.blend = command.blend;
+    record.targetDepth = static_cast<int>(savedBindings_.size());
+    record.triangles = command.indexCount / 3;
+    batchRecords_->push_back(std::move(record));
+  }
 }
 
 }  // namespace reef

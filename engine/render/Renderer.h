@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/Math.h"
@@ -102,6 +103,19 @@ class Renderer {
   // Every draw call since construction, frames and offscreen passes alike.
   uint64_t totalDrawCalls() const { return totalDrawCalls_; }
 
+  // What one draw call drew with, to see what breaks batching (benchmarks).
+  struct BatchRecord {
+    std::string texture;  // the texture's file (or "" for render targets and white)
+    int textureWidth = 0, textureHeight = 0;
+    bool defaultProgram = true;
+    BlendFunc blend;
+    int targetDepth = 0;  // 0 = the frame, 1 = a render target inside it, ...
+    uint32_t triangles = 0;
+  };
+  // While set, every draw call appends its record (this allocates: not for
+  // steady-frame measurements). None stops recording.
+  void setBatchRecorder(std::vector<BatchRecord>* records) { batchRecords_ = records; }
+
  private:
   enum class Kind : uint8_t { Triangles, Custom, BeginFrame, PushTarget, PopTarget, Clear, Scissor };
   struct PixelBox {
@@ -176,6 +190,8 @@ class Renderer {
   const ProgramState* appliedState_ = nullptr;
   int appliedProjection_ = -1;
   BlendFunc appliedBlend_{GL_INVALID_ENUM, GL_INVALID_ENUM};
+
+  std::vector<BatchRecord>* batchRecords_ = nullptr;
 
   int drawCallsLastFrame_ = 0;
   int quadsLastFrame_ = 0;

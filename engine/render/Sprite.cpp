@@ -24,13 +24,19 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::create(const std::string& filename) {
-  Texture2D* texture = TextureCache::instance().addImage(filename);
-  return texture ? createWithTexture(texture) : nullptr;
+  const Picture picture = TextureCache::instance().addPicture(filename);
+  Sprite* sprite = picture ? createWithTexture(picture.texture, picture.rect) : nullptr;
+  if (sprite) sprite->file_ = filename;
+  return sprite;
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-  Texture2D* texture = TextureCache::instance().addImage(filename);
-  return texture ? createWithTexture(texture, rect) : nullptr;
+  const Picture picture = TextureCache::instance().addPicture(filename);
+  if (!picture) return nullptr;
+  // The rect is measured on the picture, which may lie anywhere on its page.
+  Sprite* sprite = createWithTexture(picture.texture, Rect(picture.rect.origin + rect.origin, rect.size));
+  if (sprite) sprite->file_ = filename;
+  return sprite;
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -74,19 +80,23 @@ bool Sprite::init() {
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
   texture_ = RefPtr<Texture2D>(texture);
+  file_.clear();
   setTextureRect(rect);
   return true;
 }
 
 void Sprite::setTexture(Texture2D* texture) {
   texture_ = RefPtr<Texture2D>(texture);
+  file_.clear();
   setTextureRect(texture ? Rect({0, 0}, texture->contentSize()) : Rect());
 }
 
 bool Sprite::setTexture(const std::string& filename) {
-  Texture2D* texture = TextureCache::instance().addImage(filename);
-  if (!texture) return false;
-  setTexture(texture);
+  const Picture picture = TextureCache::instance().addPicture(filename);
+  if (!picture) return false;
+  texture_ = RefPtr<Texture2D>(picture.texture);
+  file_ = filename;
+  setTextureRect(picture.rect);
   return true;
 }
 
@@ -98,11 +108,13 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
   if (!frame) return;
   texture_ = RefPtr<Texture2D>(frame->getTexture());
+  file_.clear();
   setTextureRect(frame->getRect());
 }
 
 const std::string& Sprite::getFilePath() const {
   static const std::string none;
+  if (!file_.empty()) return file_;
   return texture_ ? texture_->path() : none;
 }
 

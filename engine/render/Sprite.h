@@ -24,8 +24,9 @@ class Sprite : public Node {
  public:
   // An empty sprite that draws nothing until it gets a texture.
   static Sprite* create();
-  // Loads through the texture cache; none (after one error line) when the
-  // file is missing or broken.
+  // The picture through the texture cache (its rectangle on an atlas page when
+  // the picture map has it); none (after one error line) when the file is
+  // missing or broken. The rect is measured on the picture.
   static Sprite* create(const std::string& filename);
   static Sprite* create(const std::string& filename, const Rect& rect);
   static Sprite* createWithTexture(Texture2D* texture);
@@ -45,7 +46,8 @@ class Sprite : public Node {
   void setTextureRect(const Rect& rect);
   const Rect& getTextureRect() const { return rect_; }
   void setSpriteFrame(SpriteFrame* frame);
-  // The file the sprite's texture came from (empty when it was not a file).
+  // The picture the sprite was made from, as named, or the file its texture
+  // came from (empty when it was neither).
   const std::string& getFilePath() const;
 
   void setFlippedX(bool flipped) { flippedX_ = flipped; }
@@ -72,6 +74,7 @@ class Sprite : public Node {
  private:
   RefPtr<Texture2D> texture_;
   Rect rect_;
+  std::string file_;
   bool flippedX_ = false, flippedY_ = false;
   BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
   RefPtr<ProgramState> programState_;

@@ -18,8 +18,11 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) {
-  Texture2D* texture = TextureCache::instance().addImage(filename);
-  return texture ? createWithTexture(texture, rect) : nullptr;
+  const Picture picture = TextureCache::instance().addPicture(filename);
+  if (!picture) return nullptr;
+  const bool whole = rect.size.width <= 0 || rect.size.height <= 0;
+  return createWithTexture(picture.texture,
+                           whole ? picture.rect : Rect(picture.rect.origin + rect.origin, rect.size));
 }
 
 }  // namespace reef

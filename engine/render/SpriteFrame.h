@@ -16,7 +16,8 @@ class SpriteFrame : public Ref {
   // Autoreleased; none when there is no texture. An empty rect means the
   // whole texture.
   static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect = {});
-  // Loads the file through the texture cache.
+  // The picture through the texture cache (on its atlas page when mapped);
+  // the rect is measured on the picture, empty meaning all of it.
   static SpriteFrame* create(const std::string& filename, const Rect& rect = {});
 
   Texture2D* getTexture() const { return texture_.get(); }

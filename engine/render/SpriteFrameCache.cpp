@@ -1,6 +1,7 @@
 #include "render/SpriteFrameCache.h"
 
 #include "base/Log.h"
+#include "render/TextureCache.h"
 
 namespace reef {
 
@@ -30,9 +31,13 @@ SpriteFrame* SpriteFrameCache::addSpriteFrameFromRegion(const std::string& name,
   return frame;
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
-  auto it = frames_.find(name);
-  return it == frames_.end() ? nullptr : it->second.get();
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+  if (auto it = frames_.find(name); it != frames_.end()) return it->second.get();
+  // A picture of the picture map is a frame by its name too.
+  if (!TextureCache::instance().isPictureMapped(name)) return nullptr;
+  SpriteFrame* frame = SpriteFrame::create(name);
+  if (frame) addSpriteFrame(frame, name);
+  return frame;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }

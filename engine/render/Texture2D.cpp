@@ -7,10 +7,12 @@ namespace reef {
 
 namespace {
 uint64_t liveTextureBytes = 0;
+uint64_t textureUploads = 0;
 uint64_t bytesOf(int width, int height) { return static_cast<uint64_t>(width) * height * 4; }
 }  // namespace
 
 uint64_t Texture2D::liveBytes() { return liveTextureBytes; }
+uint64_t Texture2D::uploads() { return textureUploads; }
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
   auto* texture = new Texture2D();
@@ -49,6 +51,7 @@ bool Texture2D::initWithData(const uint8_t* premultipliedRgba, int width, int he
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
+  ++textureUploads;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   setAntiAliasTexParameters();
@@ -61,6 +64,7 @@ void Texture2D::updateRegion(int x, int y, int width, int height, const uint8_t*
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
+  ++textureUploads;
 }
 
 void Texture2D::setAliasTexParameters() {

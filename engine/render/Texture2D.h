@@ -41,6 +41,9 @@ class Texture2D : public Ref {
 
   // Bytes of every live texture's pixels (RGBA8888), render targets included.
   static uint64_t liveBytes();
+  // Texture images defined or updated since start (glTexImage2D and
+  // glTexSubImage2D calls), render targets included: a steady frame adds none.
+  static uint64_t uploads();
 
   // The file the texture cache loaded it from; empty for other textures.
   const std::string& path() const { return path_; }

@@ -2,18 +2,29 @@
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 
+#include "anim/Atlas.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "render/Image.h"
 
 namespace reef {
 
+namespace {
+
+std::string normalPath(const std::filesystem::path& path) { return path.lexically_normal().generic_string(); }
+
+}  // namespace
+
 TextureCache& TextureCache::instance() {
   static TextureCache cache;
   return cache;
 }
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
 
 std::string TextureCache::keyFor(const std::string& filename) const {
   const std::string fullPath = FileUtils::instance().fullPathForFilename(filename);
@@ -43,8 +54,81 @@ Texture2D* TextureCache::insert(const std::string& key, const Image& image) {
   return texture;
 }
 
+bool TextureCache::loadPictureMap(const std::string& mapFile) {
+  clearPictureMap();
+  std::unique_ptr<Atlas> map = Atlas::loadFromFile(mapFile);
+  if (!map) return false;  // the atlas loader has said why
+  const std::filesystem::path root = FileUtils::instance().resourceRoot();
+  for (const AtlasRegion& region : map->regions()) {
+    mappedPictures_[normalPath(root / region.name)] =
+        MappedPicture{region.page, Rect(static_cast<float>(region.x), static_cast<float>(region.y),
+                                        static_cast<float>(region.width), static_cast<float>(region.height))};
+  }
+  brokenPages_.assign(map->pages().size(), false);
+  pictureMap_ = std::move(map);
+  return true;
+}
+
+void TextureCache::clearPictureMap() {
+  pictureMap_.reset();
+  mappedPictures_.clear();
+  brokenPages_.clear();
+}
+
+const TextureCache::MappedPicture* TextureCache::findMapped(const std::string& filename) const {
+  if (!pictureMap_ || filename.empty()) return nullptr;
+  const FileUtils& files = FileUtils::instance();
+  const auto mapped = [this](const std::filesystem::path& path) -> const MappedPicture* {
+    const auto it = mappedPictures_.find(normalPath(path));
+    return it == mappedPictures_.end() ? nullptr : &it->second;
+  };
+  // The place FileUtils finds the picture's own file, as addImage would load it.
+  if (const std::string found = files.fullPathForFilename(filename); !found.empty()) return mapped(found);
+  // No file of its own (a package without the packed files): where it would be.
+  if (FileUtils::isAbsolutePath(filename)) return mapped(filename);
+  const std::filesystem::path root = files.resourceRoot();
+  for (const std::string& searchPath : files.searchPaths()) {
+    const std::filesystem::path folder =
+        FileUtils::isAbsolutePath(searchPath) ? std::filesystem::path(searchPath) : root / searchPath;
+    if (const MappedPicture* found = mapped(folder / filename)) return found;
+  }
+  return mapped(root / filename);
+}
+
+bool TextureCache::isPictureMapped(const std::string& filename) const {
+  return findMapped(filename) != nullptr;
+}
+
+Texture2D* TextureCache::pageTexture(int page) {
+  if (!pictureMap_ || page < 0 || static_cast<size_t>(page) >= brokenPages_.size() || brokenPages_[page])
+    return nullptr;
+  const AtlasPage& info = pictureMap_->pages()[static_cast<size_t>(page)];
+  Texture2D* texture = addImage(info.imagePath);  // a missing or broken page is logged there
+  if (texture && (texture->pixelWidth() != info.width || texture->pixelHeight() != info.height)) {
+    REEF_LOG_FILE_ERROR(info.imagePath, "TextureCache: atlas page %s is %dx%d, its map says %dx%d",
+                        info.imagePath.c_str(), texture->pixelWidth(), texture->pixelHeight(), info.width,
+                        info.height);
+    texture = nullptr;
+  }
+  if (!texture) brokenPages_[static_cast<size_t>(page)] = true;
+  return texture;
+}
+
+Picture TextureCache::addPicture(const std::string& filename) {
+  if (const MappedPicture* mapped = findMapped(filename)) {
+    if (Texture2D* page = pageTexture(mapped->page)) return {page, mapped->rect};
+  }
+  Texture2D* texture = addImage(filename);
+  return texture ? Picture{texture, Rect({0, 0}, texture->contentSize())} : Picture{};
+}
+
 void TextureCache::preloadAsync(const std::vector<std::string>& filenames) {
-  for (const std::string& filename : filenames) {
+  for (const std::string& name : filenames) {
+    // A mapped picture comes with its page.
+    const MappedPicture* mapped = findMapped(name);
+    const bool onPage = mapped && !brokenPages_[static_cast<size_t>(mapped->page)];
+    const std::string& filename =
+        onPage ? pictureMap_->pages()[static_cast<size_t>(mapped->page)].imagePath : name;
     const std::string fullPath = FileUtils::instance().fullPathForFilename(filename);
     if (fullPath.empty() || textures_.count(fullPath) || !preloading_.insert(fullPath).second) continue;
     decoder_.add(fullPath);
@@ -95,6 +179,13 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
+  // A mapped picture is drawn from its page, so that is the texture to keep or look at.
+  if (const MappedPicture* mapped = findMapped(filename);
+      mapped && !brokenPages_[static_cast<size_t>(mapped->page)]) {
+    const auto page =
+        textures_.find(keyFor(pictureMap_->pages()[static_cast<size_t>(mapped->page)].imagePath));
+    if (page != textures_.end()) return page->second.get();
+  }
   auto it = textures_.find(keyFor(filename));
   if (it == textures_.end()) it = textures_.find(filename);
   return it == textures_.end() ? nullptr : it->second.get();

@@ -2,22 +2,43 @@
 // (FileUtils), so a picture named differently through search paths is still
 // loaded once. The cache holds one reference to each texture; sprites hold
 // the others.
+//
+// Pictures and atlas pages: with a picture map loaded (loadPictureMap, an
+// atlas file whose region names are picture names), addPicture gives a
+// mapped picture as its rectangle on the page texture, so pictures of one
+// page batch; anything else, or a picture whose page cannot be loaded, comes
+// from its own file. addImage always gives a file's own texture, for code
+// that needs the whole texture (painting boards, shaders' extra samplers).
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/Math.h"
 #include "base/Ref.h"
 #include "render/ImageDecodeQueue.h"
 #include "render/Texture2D.h"
 
 namespace reef {
 
+class Atlas;
+
+// A picture as drawn: a texture and the picture's rectangle on it, in texture
+// pixels from the top-left (the whole texture for a picture of its own).
+struct Picture {
+  Texture2D* texture = nullptr;
+  Rect rect;
+  explicit operator bool() const { return texture != nullptr; }
+};
+
 class TextureCache {
  public:
   static TextureCache& instance();
+  TextureCache();
+  ~TextureCache();
 
   // The cached texture for the file, loading it on first use; none (after one
   // error line) when the file is missing or cannot be decoded.
@@ -36,8 +57,25 @@ class TextureCache {
   // reports it later.
   static std::vector<std::string> picturesNamedIn(const std::string& filename);
 
+  // Reads the picture map, found through FileUtils; region names are picture
+  // names from the resource root ("res/spa/a.png"). False, after one error
+  // line naming the file, when it cannot be read: every picture then comes
+  // from its own file. Replaces any earlier map.
+  bool loadPictureMap(const std::string& mapFile);
+  void clearPictureMap();
+  bool hasPictureMap() const { return pictureMap_ != nullptr; }
+  // The picture a name means: its rectangle on its atlas page when the map
+  // has it and the page loads (a page that fails logs one line and is not
+  // tried again), otherwise the whole texture of its own file; none (after
+  // one error line) when neither can be had.
+  Picture addPicture(const std::string& filename);
+  // True when the map has the picture (whether or not its page loads).
+  bool isPictureMapped(const std::string& filename) const;
+
   // Caches a texture made elsewhere under a key of the caller's choosing.
   void addTexture(const std::string& key, Texture2D* texture);
+  // The cached texture a name stands for: a mapped picture's page once it is
+  // loaded, otherwise the texture cached under the name (or its full path).
   Texture2D* getTextureForKey(const std::string& filename) const;
 
   // Drops every texture that nothing but the cache holds (reference count 1).
@@ -48,12 +86,26 @@ class TextureCache {
   size_t size() const { return textures_.size(); }
 
  private:
+  struct MappedPicture {
+    int page = -1;
+    Rect rect;
+  };
   std::string keyFor(const std::string& filename) const;
   Texture2D* insert(const std::string& key, const Image& image);
+  // The map's entry for a name: for the file FileUtils finds, or, when there
+  // is no such file, for the first place it would look (each search path,
+  // then the resource root) that the map has.
+  const MappedPicture* findMapped(const std::string& filename) const;
+  // The page's texture, or none when it cannot be loaded (then marked broken).
+  Texture2D* pageTexture(int page);
 
   std::map<std::string, RefPtr<Texture2D>> textures_;
   std::set<std::string> preloading_;  // full paths handed to the decoder
   ImageDecodeQueue decoder_;
+
+  std::unique_ptr<Atlas> pictureMap_;
+  std::map<std::string, MappedPicture> mappedPictures_;  // by lexically normal full path
+  std::vector<bool> brokenPages_;
 };
 
 }  // namespace reef

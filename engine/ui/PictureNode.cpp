@@ -31,10 +31,10 @@ bool PictureNode::setPicture(const std::string& name, TextureResType type) {
     rect_ = frame->getRect();
     return true;
   }
-  Texture2D* texture = TextureCache::instance().addImage(name);
-  if (!texture) return false;  // the cache has logged why
-  texture_ = RefPtr<Texture2D>(texture);
-  rect_ = Rect({0, 0}, texture->contentSize());
+  const Picture picture = TextureCache::instance().addPicture(name);
+  if (!picture) return false;  // the cache has logged why
+  texture_ = RefPtr<Texture2D>(picture.texture);
+  rect_ = picture.rect;
   return true;
 }
 

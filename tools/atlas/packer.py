@@ -77,8 +77,8 @@ def _page_sizes(max_size):
     return sorted(set((w, h) for w, h in sizes if min(w, h) >= 16), key=lambda s: (s[0] * s[1], -s[0]))
 
 
-def _try_page(sizes, width, height, padding):
-    """Places as many of `sizes` (name -> (w, h)) as fit, in order; returns name -> (x, y)."""
+def place_on_page(sizes, width, height, padding):
+    """Places as many of `sizes` ([(name, (w, h))]) as fit, in order; returns name -> (x, y)."""
     rects = _MaxRects(width + padding, height + padding)
     placed = {}
     for name, (w, h) in sizes:
@@ -98,13 +98,13 @@ def pack(sizes, max_size=MAX_SIZE, padding=PADDING):
     while order:
         chosen = None
         for width, height in _page_sizes(max_size):
-            placed = _try_page(order, width, height, padding)
+            placed = place_on_page(order, width, height, padding)
             if len(placed) == len(order):
                 chosen = (width, height, placed)
                 break
         if chosen is None:
             width = height = max_size
-            chosen = (width, height, _try_page(order, width, height, padding))
+            chosen = (width, height, place_on_page(order, width, height, padding))
         width, height, placed = chosen
         page = Page(width, height, {name: (*placed[name], w, h) for name, (w, h) in order if name in placed})
         pages.append(page)

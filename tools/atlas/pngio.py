@@ -149,13 +149,21 @@ def _chunk(kind, body):
 def encode(image):
     """PNG bytes of an RGBA Image. Every row uses the Up filter (rows of a packed page
     repeat the row above in their clear margins), compressed at level 9."""
-    parts, previous = [], bytes(image.width * 4)
+    stride = image.width * 4
+    parts, previous = [], bytes(stride)
+    # Byte-wise (a - b) mod 256 of whole rows at once, as big integers: the high bit of
+    # every byte is set in `a` and cleared in `b` so that no byte borrows from the next,
+    # then each byte's high bit is put right.
+    high = int.from_bytes(b"\x80" * stride, "big")
+    low = int.from_bytes(b"\x7f" * stride, "big")
     for row in image.rows:
         row = bytes(row)
         if row == previous:
-            parts.append(b"\x02" + bytes(len(row)))
+            parts.append(b"\x02" + bytes(stride))
         else:
-            parts.append(b"\x02" + bytes((a - b) & 255 for a, b in zip(row, previous)))
+            a, b = int.from_bytes(row, "big"), int.from_bytes(previous, "big")
+            difference = ((a | high) - (b & low)) ^ ((a ^ b ^ high) & high)
+            parts.append(b"\x02" + difference.to_bytes(stride, "big"))
         previous = row
     header = struct.pack(">IIBBBBB", image.width, image.height, 8, 6, 0, 0, 0)
     return SIGNATURE + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(b"".join(parts), 9)) + _chunk(b"IEND", b"")

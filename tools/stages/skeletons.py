@@ -129,4 +129,7 @@ def build(ctx):
 
     ctx.parallel(run, stale)
     _remove_stale(manifest, previous, current, ctx.out)
+    # The picture atlas leaves these to the skeletons' own atlases.
+    parts = sorted({"res/" + str(Path(p).relative_to(ctx.res)) for job in jobs for p in job.pictures.values()})
+    (work_dir / "pictures.json").write_text(json.dumps(parts, indent=0))
     print(f"[assets] skeletons: {len(jobs)} skeletons, {len(stale)} rebuilt", flush=True)

@@ -127,7 +127,8 @@ def _svg(out, pictures, parts_files):
 
 def build(ctx):
     out = ctx.out
-    pictures = sorted(ctx.res.rglob("*.png"), key=lambda p: (str(p.parent), p.name))
+    # The picture atlas pages only repeat the pictures.
+    pictures = sorted((p for p in ctx.res.rglob("*.png") if p.parent != ctx.res / "atlas"), key=lambda p: (str(p.parent), p.name))
     parts_files = sorted(ctx.res.rglob("*.parts.json"))
     target = out / "contact_sheet.png"
     listing = "\n".join(str(p.relative_to(out)) for p in pictures + parts_files)
