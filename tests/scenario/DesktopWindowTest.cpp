@@ -87,7 +87,13 @@ TEST_F(DesktopWindow, FitsTheScreenLetterboxesWhenResizedAndTheMouseStillHits) {
     ASSERT_EQ(height, 700);
     EXPECT_EQ(context->pixelWidth(), frameWidth) << "the game keeps its frame";
 
-    const reef::Image shot = context->readWindowPixels();
+    // The GL drawable follows the X window a frame or more later on a loaded
+    // machine: wait until the far right column is drawn at the new size.
+    reef::Image shot = context->readWindowPixels();
+    settle(driver, [&] {
+      shot = context->readWindowPixels();
+      return shot.width() == 1000 && isBar(shot, 996, 350);
+    });
     ASSERT_EQ(shot.width(), 1000);
     ASSERT_EQ(shot.height(), 700);
     if (const char* keep = std::getenv("LAGOONA_WINDOW_SHOT")) shot.saveToFile(keep);

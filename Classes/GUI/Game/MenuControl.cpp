@@ -204,15 +204,7 @@ void MenuControl::setGoldTotalSum(int gold) {
   if (m_pPlusImage) m_pPlusImage->setVisible(capped);
 }
 
-void MenuControl::holdGold(bool held) {
-  m_bGoldHeld = held;
-  if (!held) {
-    if (Player* profile = player()) setGoldTotalSum(profile->totalGold);
-  }
-}
-
 void MenuControl::onGoldChanged(reef::Ref* object) {
-  if (m_bGoldHeld) return;
   if (auto* total = dynamic_cast<reef::IntegerObject*>(object)) setGoldTotalSum(total->value());
 }
 

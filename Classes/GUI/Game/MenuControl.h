@@ -92,9 +92,6 @@ class MenuControl : public BaseControl {
   // "HIDEBAOXIANG": the gift video started.
   void HidBox(reef::Ref* object);
 
-  // While held, the counter ignores the gold notification, so that a
-  // count-up can show the gold coin by coin; releasing shows the saved total.
-  void holdGold(bool held);
   // World position of the gold icon: where the result's coins fly.
   reef::Vec2 getGoldTarget() const;
   bool isEnabled() const { return m_bEnabled; }
@@ -132,7 +129,6 @@ class MenuControl : public BaseControl {
   reef::ui::TextAtlas* m_pGoldLabel = nullptr;
   reef::ui::ImageView* m_pPlusImage = nullptr;
   reef::Node* m_pGoldIcon = nullptr;
-  bool m_bGoldHeld = false;
   bool m_bEnabled = true;
   reef::ui::Widget* m_pBoxAnchor = nullptr;
   reef::ui::Widget* m_pBoxAnchorCamera = nullptr;

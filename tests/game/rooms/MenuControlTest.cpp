@@ -60,14 +60,11 @@ TEST_F(MenuControlTest, TheCounterShowsTheProfilesGoldAndFollowsItsChanges) {
   ASSERT_TRUE(player->spendGold(99990));
   EXPECT_EQ(menu->getGoldLabel()->getString(), "9");
 
-  // A count-up holds the counter; letting go shows the saved total.
-  menu->holdGold(true);
+  // A count-up pays first, then shows the coins arriving: the counter only shows.
   player->earnGold(5);
-  EXPECT_EQ(menu->getGoldLabel()->getString(), "9");
+  EXPECT_EQ(menu->getGoldLabel()->getString(), "14");
   menu->setGoldTotalSum(10);
   EXPECT_EQ(menu->getGoldLabel()->getString(), "10");
-  menu->holdGold(false);
-  EXPECT_EQ(menu->getGoldLabel()->getString(), "14");
   EXPECT_EQ(storeOnDisk()->getInteger(Player::kTotalGoldKey, -1), 14) << "the economy saved, not the counter";
 }
 
