@@ -69,20 +69,6 @@ reef::Vec2 middleOf(const reef::Node* node) {
       node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
 }
 
-std::vector<MonsterBase*> ofType(const std::vector<MonsterBase*>& monsters, int type) {
-  std::vector<MonsterBase*> found;
-  for (MonsterBase* monster : monsters) {
-    if (monster->getMonsterType() == type) found.push_back(monster);
-  }
-  return found;
-}
-
-std::vector<MonsterBase*> twice(const std::vector<MonsterBase*>& monsters) {
-  std::vector<MonsterBase*> both = monsters;
-  both.insert(both.end(), monsters.begin(), monsters.end());
-  return both;
-}
-
 const char* doorName(int room) {
   switch (room) {
     case ROOM_SPA:

@@ -162,19 +162,6 @@ class RewardsPlayTest : public RoomScenario {
     return gold;
   }
 
-  static std::vector<MonsterBase*> ofType(const std::vector<MonsterBase*>& monsters, int type) {
-    std::vector<MonsterBase*> found;
-    for (MonsterBase* monster : monsters) {
-      if (monster->getMonsterType() == type) found.push_back(monster);
-    }
-    return found;
-  }
-  static std::vector<MonsterBase*> twice(std::vector<MonsterBase*> monsters) {
-    const size_t n = monsters.size();
-    for (size_t i = 0; i < n; ++i) monsters.push_back(monsters[i]);
-    return monsters;
-  }
-
   // Every page of the spa room, each tool on its blemishes (the order the
   // room wants: lather before rinsing, foam before the sponge); the wished
   // entry is picked on its page, before its tool is used.

@@ -283,4 +283,18 @@ size_t RoomScenario::effectPlays(const std::string& file) {
   return count;
 }
 
+std::vector<MonsterBase*> ofType(const std::vector<MonsterBase*>& monsters, int type) {
+  std::vector<MonsterBase*> found;
+  for (MonsterBase* monster : monsters) {
+    if (monster->getMonsterType() == type) found.push_back(monster);
+  }
+  return found;
+}
+
+std::vector<MonsterBase*> twice(const std::vector<MonsterBase*>& monsters) {
+  std::vector<MonsterBase*> both = monsters;
+  both.insert(both.end(), monsters.begin(), monsters.end());
+  return both;
+}
+
 }  // namespace scenario

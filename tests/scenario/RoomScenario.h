@@ -83,4 +83,9 @@ class RoomScenario : public GameScenario {
   static reef::Vec2 toWindow(reef::Vec2 world);
 };
 
+// The blemishes of one type among `monsters`.
+std::vector<MonsterBase*> ofType(const std::vector<MonsterBase*>& monsters, int type);
+// Each blemish listed twice: two passes over each.
+std::vector<MonsterBase*> twice(const std::vector<MonsterBase*>& monsters);
+
 }  // namespace scenario

@@ -155,21 +155,6 @@ TEST_F(SpaRoomPlayTest, PagesTurnByTheButtonsAndByAFastSwipeOnTheBarOnly) {
   });
 }
 
-// Blemishes of one tool that are of one blemish type.
-std::vector<MonsterBase*> ofType(const std::vector<MonsterBase*>& monsters, int type) {
-  std::vector<MonsterBase*> found;
-  for (MonsterBase* monster : monsters) {
-    if (monster->getMonsterType() == type) found.push_back(monster);
-  }
-  return found;
-}
-
-std::vector<MonsterBase*> twice(const std::vector<MonsterBase*>& monsters) {
-  std::vector<MonsterBase*> both = monsters;
-  both.insert(both.end(), monsters.begin(), monsters.end());
-  return both;
-}
-
 TEST_F(SpaRoomPlayTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
   play([&](reef::AutomationDriver& driver) {
     enterRoom(driver, ROOM_SPA);
