@@ -128,5 +128,31 @@ TEST_F(PhotoRoomTest, ABackdropAZoomAndTheShutterGiveASavedCoverAndTheSecondHous
   EXPECT_TRUE(onDisk.getBool(Player::kFirstPhotoKey, false));
 }
 
+TEST_F(PhotoRoomTest, TheChosenBackdropIsStillThereAfterTheBoysRoom) {
+  setScreen(640, 960);
+  const int exitCode = play([&](AutomationDriver& driver) {
+    enterPhotoRoom(driver);
+    auto* camera = static_cast<CameraForm*>(form(WINDOW_CAMERA));
+    reef::ui::Widget* entry = reef::ui::seekWidgetByTag(camera->getSubMenuList(), 165);
+    ASSERT_NE(entry, nullptr);
+    driver.tapAt(middleOf(entry));
+    driver.wait(0.5f);
+
+    tapNode(driver, "Button_yifu");
+    driver.wait(1);
+    ASSERT_NE(form(WINDOW_DRESS_BOY), nullptr);
+    tapNode(driver, "Button_tocamera");
+    driver.wait(1);
+    ASSERT_NE(form(WINDOW_CAMERA), nullptr);
+
+    // The switch built a new background: it shows the choice in the studio and the viewfinder.
+    auto* background = dynamic_cast<BgForm*>(form(WINDOW_BACKGROUND));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getBackgroundImage()->getRenderFile(), "res/camera/camera_bg02_2.png");
+    EXPECT_EQ(background->getBackdropImage()->getRenderFile(), "res/camera/camera_bg02_1.png");
+  });
+  EXPECT_EQ(exitCode, 0);
+}
+
 }  // namespace
 }  // namespace scenario

@@ -363,7 +363,7 @@ void Playthrough::photoRoom(AutomationDriver& driver) {
   camera = dynamic_cast<CameraForm*>(form(WINDOW_CAMERA));
   ASSERT_NE(camera, nullptr);
   EXPECT_FALSE(player().boyHidden);
-  // The second backdrop from the film strip (chosen after the boy's room, which brings the first back).
+  // The second backdrop from the film strip.
   reef::ui::Widget* backdrop = reef::ui::seekWidgetByTag(camera->getSubMenuList(), 165);
   ASSERT_NE(backdrop, nullptr);
   driver.tapAt(middleOf(backdrop));

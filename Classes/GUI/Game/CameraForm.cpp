@@ -221,6 +221,9 @@ void CameraForm::RefreshBackgroundImage(int subMenuId) {
   BgForm* background = bgForm();
   if (!entry || !background) return;
   background->RefreshBackground(entry->image + "2.png", entry->image + "1.png");
+  // The scene keeps the choice across the trip to the boy's room.
+  if (auto* scene = dynamic_cast<GameScene*>(reef::Director::instance().getRunningScene()))
+    scene->setPhotoBackdrop(subMenuId);
 }
 
 void CameraForm::onDanfanButtonClicked(reef::Ref*, TouchType type) {

@@ -153,6 +153,7 @@ void GameScene::buildRoom() {
       playSound(SoundMapping::SOUND_HI);
       setHeroineIdle(true);
       if (profile) profile->boyHidden = false;
+      restorePhotoBackdrop();
       break;
     case ROOM_DRESS_BOY:
       // A restart of the boy's room builds the boy's room again, not the spa.
@@ -228,6 +229,10 @@ void GameScene::ensureFallbackMenu() {
 
 MenuControl* GameScene::getMenuControl() const {
   return m_pGameForm ? m_pGameForm->getMenuControl() : m_pFallbackMenu;
+}
+
+void GameScene::restorePhotoBackdrop() {
+  if (m_photoBackdrop && m_pGameForm) m_pGameForm->RefreshBackgroundImage(m_photoBackdrop);
 }
 
 void GameScene::removeGameForm() {
@@ -370,6 +375,7 @@ void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
       if (m_pPersonBoyLayer) m_pPersonBoyLayer->setVisible(true);
       setPropsVisible(true);
       placeBoy(SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR, true);
+      restorePhotoBackdrop();
       break;
   }
   if (m_pGameForm) m_pGameForm->setVisible(true);

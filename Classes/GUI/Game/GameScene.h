@@ -103,6 +103,11 @@ class GameScene : public reef::Scene {
   // The play form's menu bar, or the scene's own while no room form exists.
   MenuControl* getMenuControl() const;
   EGameRoom getRoom() const { return m_eRoom; }
+  // The backdrop chosen in the photo room (its sub-menu id, 0 before any
+  // choice). It lives as long as the scene, so that the photo room shows it
+  // again after the boy's room, whose switch rebuilds the background.
+  void setPhotoBackdrop(int subMenuId) { m_photoBackdrop = subMenuId; }
+  int getPhotoBackdrop() const { return m_photoBackdrop; }
   const char* typeName() const override { return "GameScene"; }
 
  private:
@@ -126,6 +131,8 @@ class GameScene : public reef::Scene {
   void setCreatures(bool on);
   // A menu bar of the scene's own while the room has no play form.
   void ensureFallbackMenu();
+  // The photo room's new background shows the chosen backdrop.
+  void restorePhotoBackdrop();
 
   PersonLayer* m_pPersonLayer = nullptr;
   PersonboyLayer* m_pPersonBoyLayer = nullptr;
@@ -135,4 +142,5 @@ class GameScene : public reef::Scene {
   reef::NodeGrid* m_pGridNode = nullptr;
   MenuControl* m_pFallbackMenu = nullptr;
   EGameRoom m_eRoom = ROOM_SPA;
+  int m_photoBackdrop = 0;
 };
