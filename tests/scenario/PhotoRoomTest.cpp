@@ -3,14 +3,18 @@
 // the gallery told and the second house given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/CameraForm.h"
+#include "GUI/Game/MenuControl.h"
 #include "GUI/MagazineForm.h"
 #include "GUI/PictureWriter.h"
 #include "base/SettingsStore.h"
@@ -153,6 +157,89 @@ TEST_F(PhotoRoomTest, TheChosenBackdropIsStillThereAfterTheBoysRoom) {
   });
   EXPECT_EQ(exitCode, 0);
 }
+
+// The studio and the viewfinder at the phone's and the tablet's shape: no
+// control lies on the backdrop board or on a corner bracket of the viewfinder.
+class PhotoRoomLayoutTest : public PhotoRoomTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  struct Box {
+    float left, bottom, right, top;
+    bool overlaps(const Box& other) const {
+      return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+  };
+
+  // A node's content rectangle in window pixels.
+  static Box boxOf(const reef::Node* node) {
+    const reef::Size size = node->getContentSize();
+    return spanning(windowPointOf(node, {0, 0}), windowPointOf(node, {size.width, size.height}));
+  }
+  // A rectangle of a 640 x 960 picture as its SVG source draws it (y down), in window pixels.
+  static Box pictureBox(const reef::Node* picture, float left, float top, float right, float bottom) {
+    const float height = picture->getContentSize().height;
+    return spanning(windowPointOf(picture, {left, height - bottom}),
+                    windowPointOf(picture, {right, height - top}));
+  }
+  static Box spanning(Vec2 a, Vec2 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+
+  static void expectClear(reef::Node* root, std::initializer_list<const char*> controls,
+                          const std::vector<Box>& frames, const char* what) {
+    for (const char* name : controls) {
+      reef::Node* control = reef::ui::seekNodeByName(root, name);
+      ASSERT_NE(control, nullptr) << name;
+      ASSERT_TRUE(control->isVisible()) << name;
+      for (const Box& frame : frames)
+        EXPECT_FALSE(boxOf(control).overlaps(frame)) << name << " lies on " << what;
+    }
+  }
+};
+
+TEST_P(PhotoRoomLayoutTest, NoControlLiesOnTheBoardOrOnAViewfinderCorner) {
+  setScreen(GetParam().first, GetParam().second);
+  const int exitCode = play([&](AutomationDriver& driver) {
+    enterPhotoRoom(driver);
+    driver.wait(1);
+    auto* camera = static_cast<CameraForm*>(form(WINDOW_CAMERA));
+    auto* background = dynamic_cast<BgForm*>(form(WINDOW_BACKGROUND));
+    ASSERT_NE(background, nullptr);
+    // The board of the studio pictures (camera_bg0N_2.svg) with its rail, outlines included.
+    const Box board = pictureBox(background->getBackgroundImage(), 144, 116, 488, 771);
+    expectClear(camera,
+                {"Button_house", "Button_bei", "Button_te", "Button_renguan", "Button_yifu", "Button_danfan",
+                 "Panel_submenu_bg", "Image_gold_bg"},
+                {board}, "the backdrop board");
+
+    tapNode(driver, "Button_danfan");
+    driver.wait(0.5f);
+    ASSERT_FALSE(camera->getMenuControl()->isVisible()) << "the gold counter is away from the viewfinder";
+    // The corner brackets of camera_shiye.svg, each an L of two arms.
+    reef::Node* frame = reef::ui::seekNodeByName(camera, "Image_shiye");
+    ASSERT_NE(frame, nullptr);
+    std::vector<Box> arms;
+    for (const float x : {50.0f, 590.0f}) {
+      for (const float y : {50.0f, 910.0f}) {
+        const float inX = x < 320 ? 1 : -1, inY = y < 480 ? 1 : -1;
+        const float armX = x + inX * 108, armY = y + inY * 108;
+        arms.push_back(pictureBox(frame, std::min(x - 8, x + 8), std::min(y, armY), std::max(x - 8, x + 8),
+                                  std::max(y, armY)));
+        arms.push_back(pictureBox(frame, std::min(x, armX), std::min(y - 8, y + 8), std::max(x, armX),
+                                  std::max(y - 8, y + 8)));
+      }
+    }
+    expectClear(camera, {"Button_return", "Button_paizhao", "Image_jiaoju", "Image_zhunxin"}, arms,
+                "a corner of the viewfinder");
+
+    tapNode(driver, "Button_return");
+    driver.wait(0.5f);
+    EXPECT_TRUE(camera->getMenuControl()->isVisible()) << "the gold counter is back in the studio";
+  });
+  EXPECT_EQ(exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, PhotoRoomLayoutTest,
+                         ::testing::Values(std::make_pair(640, 960), std::make_pair(1536, 2048)));
 
 }  // namespace
 }  // namespace scenario

@@ -232,6 +232,9 @@ void CameraForm::onDanfanButtonClicked(reef::Ref*, TouchType type) {
   if (menuControl) {
     menuControl->setRightBtnVisible(false);
     menuControl->setLeftBtnVisible(false);
+    // The viewfinder shows only its own controls: the gold counter (and a
+    // gift box) would sit on its corner frame.
+    menuControl->setVisible(false);
   }
   studioPanel->setVisible(false);
   shootPanel->setVisible(true);
@@ -405,6 +408,7 @@ void CameraForm::backToStudio() {
   if (menuControl) {
     menuControl->setRightBtnVisible(false);
     menuControl->setLeftBtnVisible(false);
+    menuControl->setVisible(true);
   }
   studioPanel->setVisible(true);
   shootPanel->setVisible(false);

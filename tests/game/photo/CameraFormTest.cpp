@@ -7,6 +7,7 @@
 
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/CameraForm.h"
+#include "GUI/Game/MenuControl.h"
 #include "GUI/MagazineForm.h"
 #include "GUI/PictureWriter.h"
 #include "GUI/UIManager.h"
@@ -253,6 +254,21 @@ TEST_F(CameraFormTest, ABackdropChoiceShowsItInTheStudioAndTheViewfinder) {
   camera->RefreshBackgroundImage(170);  // not a backdrop: nothing changes
   EXPECT_EQ(background->getBackdropImage()->getRenderFile(), "res/camera/camera_bg02_1.png");
   EXPECT_TRUE(reef::errorLines().empty());
+}
+
+TEST_F(CameraFormTest, TheMenuBarLeavesTheViewfinderAndComesBackWithTheStudio) {
+  MenuControl* menu = camera->getMenuControl();
+  ASSERT_NE(menu, nullptr);
+  for (const char* way : {"Button_return", "Button_paizhao"}) {
+    SCOPED_TRACE(way);
+    EXPECT_TRUE(menu->isVisible());
+    toViewfinder();
+    EXPECT_FALSE(menu->isVisible()) << "its gold counter would lie on the viewfinder's corner";
+    tap(camera, way);
+    runFrames(40);
+    EXPECT_TRUE(find(camera, "Panel_zhaoxiangguan")->isVisible());
+    EXPECT_TRUE(menu->isVisible());
+  }
 }
 
 }  // namespace
