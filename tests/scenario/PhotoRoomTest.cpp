@@ -17,6 +17,7 @@
 #include "GUI/Game/MenuControl.h"
 #include "GUI/MagazineForm.h"
 #include "GUI/PictureWriter.h"
+#include "anim/SkeletonAnimation.h"
 #include "base/SettingsStore.h"
 #include "render/Image.h"
 #include "scenario/GameScenario.h"
@@ -210,6 +211,18 @@ TEST_P(PhotoRoomLayoutTest, NoControlLiesOnTheBoardOrOnAViewfinderCorner) {
                 {"Button_house", "Button_bei", "Button_te", "Button_renguan", "Button_yifu", "Button_danfan",
                  "Panel_submenu_bg", "Image_gold_bg"},
                 {board}, "the backdrop board");
+    // The gift box (a video is always ready on the desktop) stands on the floor, clear of
+    // the board, the film strip and the camera.
+    driver.wait(MenuControl::kBoxCheckInterval + 1);
+    const reef::SkeletonAnimation* gift = camera->getMenuControl()->getGiftBox();
+    ASSERT_NE(gift, nullptr);
+    const reef::Rect bounds = gift->getSkeletonBounds();
+    const Box giftBox =
+        spanning(windowPointOf(gift, bounds.origin), windowPointOf(gift, {bounds.maxX(), bounds.maxY()}));
+    for (const char* name : {"Panel_submenu_bg", "Button_danfan"})
+      EXPECT_FALSE(giftBox.overlaps(boxOf(reef::ui::seekNodeByName(camera, name))))
+          << "the gift box lies on " << name;
+    EXPECT_FALSE(giftBox.overlaps(board)) << "the gift box lies on the backdrop board";
 
     tapNode(driver, "Button_danfan");
     driver.wait(0.5f);
