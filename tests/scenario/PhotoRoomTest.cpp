@@ -159,6 +159,26 @@ TEST_F(PhotoRoomTest, TheChosenBackdropIsStillThereAfterTheBoysRoom) {
   EXPECT_EQ(exitCode, 0);
 }
 
+TEST_F(PhotoRoomTest, TheGiftBoxOnTheStudioFloorOpensItsVideo) {
+  setScreen(640, 960);
+  const int exitCode = play([&](AutomationDriver& driver) {
+    enterPhotoRoom(driver);
+    // A video is always ready on the desktop: the box comes at the next check and fades in.
+    driver.wait(MenuControl::kBoxCheckInterval + 1);
+    MenuControl* menu = static_cast<CameraForm*>(form(WINDOW_CAMERA))->getMenuControl();
+    reef::SkeletonAnimation* gift = menu->getGiftBox();
+    ASSERT_NE(gift, nullptr);
+    ASSERT_EQ(gift->getTag(), MenuControl::kGiftBoxTag);
+    ASSERT_FALSE(reef::ui::seekNodeByName(menu, "Panel_menu")->isVisible())
+        << "the photo room hides the menu";
+    const reef::Rect bounds = gift->getSkeletonBounds();
+    driver.tapAt(windowPointOf(gift, {bounds.midX(), bounds.midY()}));
+    driver.wait(0.5f);
+    EXPECT_NE(form(WINDOW_VIDEO), nullptr);
+  });
+  EXPECT_EQ(exitCode, 0);
+}
+
 // The studio and the viewfinder at the phone's and the tablet's shape: no
 // control lies on the backdrop board or on a corner bracket of the viewfinder.
 class PhotoRoomLayoutTest : public PhotoRoomTest, public ::testing::WithParamInterface<std::pair<int, int>> {

@@ -452,7 +452,9 @@ void MenuControl::updatebox(float) {
                                           box->setVisible(true);
                                           m_pBoxPanel->setVisible(true);
                                         })));
-  if (!m_pBoxListener && m_pMenuPanel) {
+  // On the box's own panel: the photo room hides "Panel_menu", and a hidden
+  // node hears no touches.
+  if (!m_pBoxListener) {
     m_pBoxListener = reef::EventListenerTouchOneByOne::create();
     m_pBoxListener->retain();
     m_pBoxListener->setSwallowTouches(false);
@@ -460,7 +462,7 @@ void MenuControl::updatebox(float) {
       return onTouchBeginListener(touch, event);
     };
     reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(m_pBoxListener,
-                                                                                           m_pMenuPanel);
+                                                                                           m_pBoxPanel);
   }
   unschedule(kBoxKey);
 }
