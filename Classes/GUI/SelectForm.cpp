@@ -67,9 +67,15 @@ constexpr const char* kTurnKey = "turnToGameScene";
 constexpr const char* kUnlockMakeupKey = "unLockMakeupAndDressRoom";
 constexpr const char* kUnlockCameraKey = "unLockCameraRoom";
 constexpr const char* kNewHouseKey = "showNewHouse";
+constexpr const char* kCustomerKey = "showMissionDialog";
 constexpr float kCurtainOpenTime = 1.0f;
 constexpr float kTipFlightTime = 0.5f;
 constexpr float kTipWait = 2.5f;
+constexpr float kTipPlayTime = 2.0f;  // "Ani_changehouseTip.csb": 120 frames
+// A customer who comes at the visit that shows off a new house waits until
+// the house and its tip have been shown: her dialog would cover both.
+constexpr float kCustomerAfterHouse =
+    SelectForm::kNewHouseDelay + kTipWait + kTipFlightTime + kTipPlayTime + 0.3f;
 
 Player* player() { return EntityMgr::instance()->getPlayer(); }
 
@@ -275,10 +281,12 @@ void SelectForm::unLockRoomFunc() {
   if (makeupSaved && cameraSaved) {
     // Every room is open: a customer comes.
     AssignmentSystem();
-    showMissionDialog();
     // The second house is given once, after the first photo.
     if (player()->photoRoomOpen && newHouseToShow()) {
       scheduleOnce([this](float dt) { showNewHouse(dt); }, kNewHouseDelay, kNewHouseKey);
+      scheduleOnce([this](float) { showMissionDialog(); }, kCustomerAfterHouse, kCustomerKey);
+    } else {
+      showMissionDialog();
     }
   }
 }

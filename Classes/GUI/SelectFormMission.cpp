@@ -296,9 +296,10 @@ void SelectForm::DropGiftTimer(float) {
   m_pGiftBox->addAnimation(0, name, false);
   std::snprintf(name, sizeof name, "qipao_0%d", n);
   m_pGiftBox->addAnimation(0, name, true);
-  // Near the lower left corner, all of it on the screen.
+  // On the sand in front of the house, near the lower left corner, all of
+  // it on the screen.
   const float halfWidth = m_pGiftBox->getSkeletonBounds().size.width * 0.5f;
-  m_pGiftBox->setPosition(std::max(m_winWidth * 0.1f, halfWidth + 8), m_winHeight * 0.2f);
+  m_pGiftBox->setPosition(std::max(m_winWidth * 0.1f, halfWidth + 8), m_winHeight * 0.08f);
   m_pGiftBox->setTag(kGiftBoxTag);
   m_pRoot->addChild(m_pGiftBox, kGiftBoxOrder);
   m_pGiftBox->update(0);

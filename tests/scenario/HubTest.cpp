@@ -312,6 +312,8 @@ TEST_F(HubTest, TheFirstPhotoGivesTheSecondHouseOnce) {
     EXPECT_TRUE(saved().getBool("SubmenuItem175", false));
     auto* congratulation = dynamic_cast<CongratulationForm*>(form(WINDOW_CONGRATULATION));
     ASSERT_NE(congratulation, nullptr);
+    EXPECT_FALSE(hub()->getMissionLayer()->isVisible())
+        << "the customer waits until the house has been shown";
     EXPECT_EQ(congratulation->getSubMenuId(), 175);
     EXPECT_EQ(congratulation->getParent(), hub());
     EXPECT_EQ(childrenOfType(congratulation->getPosPanel(), "ParticleSystem"), 0u);
@@ -324,8 +326,11 @@ TEST_F(HubTest, TheFirstPhotoGivesTheSecondHouseOnce) {
     EXPECT_FALSE(hub()->getTipNode()->isVisible());
     driver.wait(0.6f);
     EXPECT_TRUE(hub()->getTipNode()->isVisible()) << "the change-house tip plays on the house button";
+    EXPECT_FALSE(hub()->getMissionLayer()->isVisible()) << "the customer's dialog would cover the tip";
     driver.wait(2.1f);
     EXPECT_FALSE(hub()->getTipNode()->isVisible()) << "and hides when it has played";
+    driver.wait(0.5f);
+    EXPECT_TRUE(hub()->getMissionLayer()->isVisible()) << "then the customer comes with her dialog";
 
     reopenHub(driver);
     driver.wait(1);

@@ -11,14 +11,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/base/TempFolder.h"
 #include "scenario/Playthrough.h"
@@ -155,6 +158,16 @@ TEST(PlaythroughUnderKill, ResumedAfterEveryKillTheSavedGoldAndEntriesStayWithin
   const auto stepSeconds = [&](int step) {
     return known.count(step) ? known[step] : std::max(20.0, 1.5 * survived[step]);
   };
+  // The kills are shared out evenly over the steps, the remainder to steps
+  // drawn at random, so that short steps and the last ones get theirs too.
+  std::vector<int> planned(end, kills / end);
+  {
+    std::vector<int> order(end);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), random);
+    for (int i = 0; i < kills % end; ++i) ++planned[order[i]];
+  }
+  std::vector<int> landed(end + 1, 0);
   int killed = 0, passes = 0;
   const auto started = Clock::now();
   // A pass plays the game from a fresh profile to its end; passes follow one
@@ -184,9 +197,11 @@ TEST(PlaythroughUnderKill, ResumedAfterEveryKillTheSavedGoldAndEntriesStayWithin
       }
       return child;
     };
-    const auto begins = [&] {
+    // The "begin" lines of the log, or only those of one step.
+    const auto begins = [&](int step = -1) {
       int count = 0;
-      for (const StepLine& line : log.read()) count += line.kind == "begin";
+      for (const StepLine& line : log.read())
+        count += line.kind == "begin" && (step < 0 || line.step == step);
       return count;
     };
     const auto learn = [&] {
@@ -204,15 +219,16 @@ TEST(PlaythroughUnderKill, ResumedAfterEveryKillTheSavedGoldAndEntriesStayWithin
     bool finished = false;
     while (killed < kills && !finished) {
       SCOPED_TRACE("kill " + std::to_string(killed));
-      const int step = log.nextStep();
-      const int beginsBefore = begins();
+      // The next step from here that still has kills to take.
+      int step = log.nextStep();
+      while (step < end && planned[step] == 0) ++step;
+      if (step == end) break;
+      const int beginsBefore = begins(step);
       const pid_t child = spawn();
       ASSERT_GT(child, 0);
-      // The moment: somewhere in the step being played or in the next one.
-      const double window =
-          stepSeconds(step) + (step + 1 < end ? stepSeconds(step + 1) : 0.25 * stepSeconds(step));
-      const double moment = std::uniform_real_distribution<double>(0.0, window)(random);
-      const auto deadline = Clock::now() + std::chrono::minutes(10);
+      // The moment: somewhere in that step, counted from its beginning.
+      const double moment = std::uniform_real_distribution<double>(0.0, stepSeconds(step))(random);
+      const auto deadline = Clock::now() + std::chrono::minutes(20);
       Clock::time_point killAt = Clock::time_point::max(), stepStarted = Clock::time_point::max();
       int status = 0;
       bool ended = false;
@@ -221,7 +237,7 @@ TEST(PlaythroughUnderKill, ResumedAfterEveryKillTheSavedGoldAndEntriesStayWithin
           ended = true;
           break;
         }
-        if (killAt == Clock::time_point::max() && begins() > beginsBefore) {
+        if (killAt == Clock::time_point::max() && begins(step) > beginsBefore) {
           stepStarted = Clock::now();
           killAt = stepStarted + std::chrono::milliseconds(static_cast<long>(moment * 1000));
         }
@@ -240,13 +256,15 @@ TEST(PlaythroughUnderKill, ResumedAfterEveryKillTheSavedGoldAndEntriesStayWithin
         break;
       }
       ++killed;
+      --planned[step];
       const int killedIn = log.nextStep();
+      ++landed[std::min(killedIn, end)];
       if (stepStarted != Clock::time_point::max() && killedIn == step)
         survived[step] =
             std::max(survived[step], std::chrono::duration<double>(Clock::now() - stepStarted).count());
       const SavedState now = SavedState::read(data);
       ASSERT_TRUE(allowedByLog(log.read(), now)) << "after kill " << killed << " in step " << killedIn;
-      std::printf("[ kill     ] %d in step %s, %.1f s after launch %d began; %s\n", killed,
+      std::printf("[ kill     ] %d in step %s, %.1f s after step %d began; %s\n", killed,
                   killedIn < end ? Playthrough::steps()[killedIn].name : "(all ended)", moment, step,
                   now.text().c_str());
       std::fflush(stdout);
@@ -275,8 +293,13 @@ TEST(PlaythroughUnderKill, ResumedAfterEveryKillTheSavedGoldAndEntriesStayWithin
     }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-  std::printf("[ figures  ] %d kills in %d passes over %d steps, %.0f s in all\n", killed, passes, end,
-              seconds);
+  std::printf("[ figures  ] %d kills in %d passes over %d steps, %.0f s in all; kills by step:", killed,
+              passes, end, seconds);
+  for (int step = 0; step <= end; ++step) {
+    if (landed[step] > 0)
+      std::printf(" %s %d", step < end ? Playthrough::steps()[step].name : "(all ended)", landed[step]);
+  }
+  std::printf("\n");
   EXPECT_EQ(killed, kills);
 }
 
