@@ -562,9 +562,17 @@ void Playthrough::houseShop(AutomationDriver& driver) {
     showHouse(kHouseToBuy);
     if (HasFatalFailure()) return;
   }
-  driver.tapAt(middleOf(shop->getHouseImage(kHouseToBuy)));
-  driver.wait(1.5f);
-  EXPECT_EQ(form(WINDOW_HOUSE), nullptr) << "moving in closes the shop";
+  if (before.house != kHouseToBuy) {
+    driver.tapAt(middleOf(shop->getHouseImage(kHouseToBuy)));
+    driver.wait(1.5f);
+    EXPECT_EQ(form(WINDOW_HOUSE), nullptr) << "moving in closes the shop";
+  } else {
+    // Resumed after a kill that came once she had moved in: the house she
+    // lives in answers nothing, so the shop is closed with the back key.
+    driver.keyBack();
+    driver.wait(1.5f);
+    EXPECT_EQ(form(WINDOW_HOUSE), nullptr);
+  }
   shotHere(driver, "hub_new_home");
   const SavedState after = saved();
   EXPECT_EQ(after.house, kHouseToBuy);

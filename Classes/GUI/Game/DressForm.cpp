@@ -16,8 +16,6 @@
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
 #include "base/Log.h"
-#include "input/EventDispatcher.h"
-#include "input/EventListener.h"
 #include "input/Touch.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -55,21 +53,7 @@ bool DressForm::init() {
   findSubMenu();
   if (menuControl) menuControl->setToMakeupBtnVisible(true);
 
-  if (toolBarPanel) {
-    auto* listener = reef::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](reef::Touch* touch, reef::Event* event) {
-      return onTouchBeginListener(touch, event);
-    };
-    listener->onTouchMoved = [this](reef::Touch* touch, reef::Event* event) {
-      onTouchMoveListener(touch, event);
-    };
-    listener->onTouchEnded = [this](reef::Touch* touch, reef::Event* event) {
-      onTouchEndListener(touch, event);
-    };
-    reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                           toolBarPanel);
-  }
+  listenForSwipes(toolBarPanel);
 
   if (Player* player = EntityMgr::instance()->getPlayer()) player->lastItemType = itemTypeList[currentPage];
   handOverCurrentTool();
@@ -104,6 +88,7 @@ void DressForm::TurnToJiesuanFormFuc() {
   }
   SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_CHONGTIAN, false);
   player->photoRoomOpen = true;
+  frameHeroine(true);
   ShowJiesuanForm();
   refreshPaopaoStatus();
 }
@@ -119,17 +104,7 @@ void DressForm::onItemTouchListener(reef::Ref* sender, TouchType type) {
     case TouchType::Moved: {
       if (!touchLatch) break;
       const reef::Vec2 position = image->getTouchMovePosition();
-      const float distance = position.x - touchStartPos.x;
-      if (distance < -kSwipeDistance || distance > kSwipeDistance) {
-        touchLatch = false;
-        touchEnabled = false;
-        if (distance < 0) {
-          ScrollToLeftFunc();
-        } else {
-          ScrollToRightFunc();
-        }
-        touchStartPos = position;
-      }
+      if (turnBySwipe(position.x - touchStartPos.x)) touchStartPos = position;
       break;
     }
     case TouchType::Ended:
@@ -153,8 +128,11 @@ bool DressForm::onTouchBeginListener(reef::Touch* touch, reef::Event*) {
 // ordinary finger turns the carousel, not only a flick of 50 points a frame.
 void DressForm::onTouchMoveListener(reef::Touch* touch, reef::Event*) {
   if (!touchEnabled || !touchLatch) return;
-  const float distance = touch->getLocation().x - touchStartPos.x;
-  if (distance >= -kSwipeDistance && distance <= kSwipeDistance) return;
+  if (turnBySwipe(touch->getLocation().x - touchStartPos.x)) touchStartPos = touch->getLocation();
+}
+
+bool DressForm::turnBySwipe(float distance) {
+  if (distance >= -kSwipeDistance && distance <= kSwipeDistance) return false;
   touchLatch = false;
   touchEnabled = false;
   if (distance < 0) {
@@ -162,10 +140,8 @@ void DressForm::onTouchMoveListener(reef::Touch* touch, reef::Event*) {
   } else {
     ScrollToRightFunc();
   }
-  touchStartPos = touch->getLocation();
+  return true;
 }
-
-void DressForm::onTouchEndListener(reef::Touch*, reef::Event*) {}
 
 void DressForm::clickBtnPanelFunc(int index) {
   if (index < 0 || index >= kToolCount) {
@@ -248,16 +224,20 @@ void DressForm::refreshRightPanelFunc(int index) {
 
 void DressForm::refreshpersonPosFunc() {
   if (currentPage < 0 || currentPage >= kToolCount) return;
-  if (auto* person = dynamic_cast<PersonLayer*>(UIManager::instance()->findForm(WINDOW_PERSON))) {
-    if (currentPage == 0) {
-      person->MoveToPersonPosition(SUP_ROLE_VECDRESSPOSNEAR, SUP_ROLE_SCALE_DRESSNEAR);
-      person->SetPaoPaoPosAndScale(kCloseUpBubblePos, kCloseUpBubbleScale);
-    } else {
-      person->MoveToPersonPosition(SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR);
-      person->SetPaoPaoPosAndScale(kFullLengthBubblePos, kFullLengthBubbleScale);
-    }
-  }
+  frameHeroine(currentPage == 0);
   handOverCurrentTool();
+}
+
+void DressForm::frameHeroine(bool closeUp) {
+  auto* person = dynamic_cast<PersonLayer*>(UIManager::instance()->findForm(WINDOW_PERSON));
+  if (!person) return;
+  if (closeUp) {
+    person->MoveToPersonPosition(SUP_ROLE_VECDRESSPOSNEAR, SUP_ROLE_SCALE_DRESSNEAR);
+    person->SetPaoPaoPosAndScale(kCloseUpBubblePos, kCloseUpBubbleScale);
+  } else {
+    person->MoveToPersonPosition(SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR);
+    person->SetPaoPaoPosAndScale(kFullLengthBubblePos, kFullLengthBubbleScale);
+  }
 }
 
 void DressForm::afterToolChange() {

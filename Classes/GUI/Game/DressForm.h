@@ -17,11 +17,6 @@
 #include "GUI/Game/DressRoomForm.h"
 #include "base/Math.h"
 
-namespace reef {
-class Event;
-class Touch;
-}  // namespace reef
-
 class DressForm : public DressRoomForm {
  public:
   static constexpr float kSlotX[kToolCount] = {64, 192, 320, 448, 576};
@@ -48,15 +43,15 @@ class DressForm : public DressRoomForm {
   // The well-done popup, over the room.
   void RightBtnCallBackFunc() override;
   // In the dress room: the tools go, the photo room is earned (in memory;
-  // the hub saves it) and the result panel shows.
+  // the hub saves it) and the result panel shows her close up, so that the
+  // ribbon and the counter at the top leave her face free.
   void TurnToJiesuanFormFuc() override;
 
   // Every tool image: a tap makes it current, a swipe over it turns.
   void onItemTouchListener(reef::Ref* sender, reef::ui::Widget::TouchEventType type);
   // Swipes that start beside the tools.
-  bool onTouchBeginListener(reef::Touch* touch, reef::Event* event);
-  void onTouchMoveListener(reef::Touch* touch, reef::Event* event);
-  void onTouchEndListener(reef::Touch* touch, reef::Event* event);
+  bool onTouchBeginListener(reef::Touch* touch, reef::Event* event) override;
+  void onTouchMoveListener(reef::Touch* touch, reef::Event* event) override;
 
   // Tool `index` of itemTypeList goes to the middle at once.
   void clickBtnPanelFunc(int index);
@@ -71,6 +66,11 @@ class DressForm : public DressRoomForm {
  private:
   // After a tap or a turn: the sound, the framing, the bubble, the guard.
   void afterToolChange();
+  // A finger `distance` points sideways from where it started turns the
+  // carousel one tool (true) once it passes kSwipeDistance.
+  bool turnBySwipe(float distance);
+  // The heroine and her request bubble, close up or full length.
+  void frameHeroine(bool closeUp);
   // Image of tool (index + offset) around the circle.
   reef::ui::ImageView* toolAround(int index, int offset) const;
   // Moves an image to slot `slot` in a turn, scaling to `scale`.

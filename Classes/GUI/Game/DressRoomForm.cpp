@@ -41,10 +41,8 @@ reef::ui::ImageView* DressRoomForm::getToolImage(int index) const {
 bool DressRoomForm::loadLayout(const char* file) {
   layoutFile_ = file;
   layoutRoot = reef::ui::LayoutLoader::createNode(file);
-  if (!layoutRoot) {
-    REEF_LOG_ERROR("%s: the dress room's layout cannot be loaded; the room shows no tools", file);
-    return false;
-  }
+  // The loader has said what is wrong with the file; the room shows no tools.
+  if (!layoutRoot) return false;
   m_pRoot = layoutRoot;
   addChild(layoutRoot);
   return true;

@@ -43,7 +43,8 @@ class DressRoomForm : public GameForm {
  protected:
   DressRoomForm(WINDOW_ID id, std::vector<int32_t> toolTypes);
 
-  // Loads `file` as layoutRoot, a child of the form; false (logged) without it.
+  // Loads `file` as layoutRoot, a child of the form; false (the loader logs
+  // why) without it.
   bool loadLayout(const char* file);
   // "Panel_daojulan" centred across the window, its height scaled.
   reef::ui::Layout* placeToolBar() const;

@@ -22,6 +22,8 @@
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "ui/Helper.h"
@@ -93,6 +95,29 @@ void GameForm::hideTips() {}
 void GameForm::refreshjindutiaoForItem() {}
 void GameForm::RefreshBackgroundImage(int) {}
 void GameForm::TurnToJiesuanFormFuc() {}
+
+bool GameForm::onTouchBeginListener(reef::Touch*, reef::Event*) { return false; }
+
+void GameForm::onTouchMoveListener(reef::Touch*, reef::Event*) {}
+
+void GameForm::onTouchEndListener(reef::Touch*, reef::Event*) {}
+
+void GameForm::listenForSwipes(reef::Node* owner) {
+  if (!owner) return;
+  auto* listener = reef::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(false);
+  listener->onTouchBegan = [this](reef::Touch* touch, reef::Event* event) {
+    return onTouchBeginListener(touch, event);
+  };
+  listener->onTouchMoved = [this](reef::Touch* touch, reef::Event* event) {
+    onTouchMoveListener(touch, event);
+  };
+  listener->onTouchEnded = [this](reef::Touch* touch, reef::Event* event) {
+    onTouchEndListener(touch, event);
+  };
+  listener->onTouchCancelled = listener->onTouchEnded;
+  reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
+}
 
 ItemBase* GameForm::getItem(int type) const {
   return type >= 0 && type < kItemTypeCount ? itemTable[type] : nullptr;

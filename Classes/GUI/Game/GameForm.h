@@ -26,6 +26,11 @@
 #include "base/Math.h"
 #include "ui/Widget.h"
 
+namespace reef {
+class Event;
+class Touch;
+}  // namespace reef
+
 namespace reef::ui {
 class Button;
 class ImageView;
@@ -92,6 +97,10 @@ class GameForm : public Form {
   virtual void setSubMenuStatus(bool visible);
   // The room's end: hides its widgets, then ShowJiesuanForm.
   virtual void TurnToJiesuanFormFuc();
+  // The tool bar's swipes (listenForSwipes): by default nothing is claimed.
+  virtual bool onTouchBeginListener(reef::Touch* touch, reef::Event* event);
+  virtual void onTouchMoveListener(reef::Touch* touch, reef::Event* event);
+  virtual void onTouchEndListener(reef::Touch* touch, reef::Event* event);
 
   // The touch handler of every tool image (tag: the tool type).
   void onItemTouchListener(reef::Ref* sender, reef::ui::Widget::TouchEventType type);
@@ -163,6 +172,9 @@ class GameForm : public Form {
   bool showUnlockPopup(Form* popup);
   // The buy-tip or video popup clears the pending entry when it fails.
   void setUnlockFailureCall(Form* popup);
+  // The swipe handlers above, on a listener that lives as long as `owner`
+  // and leaves every touch to the widgets under it too.
+  void listenForSwipes(reef::Node* owner);
 
   int32_t pendingSubMenuItemId = -1;
   MenuControl* menuControl = nullptr;

@@ -20,8 +20,6 @@
 #include "actions/MoveBy.h"
 #include "actions/Sequence.h"
 #include "base/Log.h"
-#include "input/EventDispatcher.h"
-#include "input/EventListener.h"
 #include "input/Touch.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -75,7 +73,7 @@ bool ToolBarForm::loadRoom(const char* layoutFile) {
   createTools();
   setUpPageDots();
   setUpSubMenu();
-  listenForSwipes();
+  listenForSwipes(toolBarPanel);
   showToolsOfPages(currentPage, currentPage);
   return true;
 }
@@ -155,23 +153,6 @@ void ToolBarForm::setUpSubMenu() {
   subMenuList->setScrollBarEnabled(false);
 }
 
-void ToolBarForm::listenForSwipes() {
-  auto* listener = reef::EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(false);
-  listener->onTouchBegan = [this](reef::Touch* touch, reef::Event* event) {
-    return onTouchBeginListener(touch, event);
-  };
-  listener->onTouchMoved = [this](reef::Touch* touch, reef::Event* event) {
-    onTouchMoveListener(touch, event);
-  };
-  listener->onTouchEnded = [this](reef::Touch* touch, reef::Event* event) {
-    onTouchEndListener(touch, event);
-  };
-  listener->onTouchCancelled = listener->onTouchEnded;
-  reef::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                         toolBarPanel);
-}
-
 bool ToolBarForm::onToolBarStrip(reef::Vec2 worldPoint) const {
   if (!menuBgPanel || !menuBgPanel->isVisible()) return false;
   const reef::Vec2 local = menuBgPanel->convertToNodeSpace(worldPoint);
@@ -198,8 +179,6 @@ void ToolBarForm::onTouchMoveListener(reef::Touch* touch, reef::Event*) {
     LeftBtnCallBackFunc();
   }
 }
-
-void ToolBarForm::onTouchEndListener(reef::Touch*, reef::Event*) {}
 
 void ToolBarForm::RightBtnCallBackFunc() {
   if (currentPage >= pageCount) return;

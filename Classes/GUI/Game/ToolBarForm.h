@@ -16,11 +16,6 @@
 
 #include "GUI/Game/GameForm.h"
 
-namespace reef {
-class Event;
-class Touch;
-}  // namespace reef
-
 class ToolBarForm : public GameForm {
  public:
   // A page is this wide in design units; the bar slides by it in kPageSlideDuration.
@@ -31,9 +26,8 @@ class ToolBarForm : public GameForm {
 
   // The swipe handlers: a touch that begins on the tool bar's strip arms the
   // latch; one move of more than kSwipeThreshold turns one page.
-  bool onTouchBeginListener(reef::Touch* touch, reef::Event* event);
-  void onTouchMoveListener(reef::Touch* touch, reef::Event* event);
-  void onTouchEndListener(reef::Touch* touch, reef::Event* event);
+  bool onTouchBeginListener(reef::Touch* touch, reef::Event* event) override;
+  void onTouchMoveListener(reef::Touch* touch, reef::Event* event) override;
 
   // Right: the next page, or the well-done popup on the last one. Left: the
   // previous page (on page 0 only the page sound and the bubble). Both do
@@ -79,7 +73,6 @@ class ToolBarForm : public GameForm {
   void createTools();
   void setUpPageDots();
   void setUpSubMenu();
-  void listenForSwipes();
   // The shelf the bar sits on, in world space: swipes begin there.
   bool onToolBarStrip(reef::Vec2 worldPoint) const;
 

@@ -101,12 +101,7 @@ TEST_F(DressFormTest, TheRoomOpensWithTheDressesInTheMiddleAndTheCarouselInItsSl
 
 TEST_F(DressFormTest, OnAWideOrTallScreenTheToolBarStaysCentredAndTheCarouselKeepsItsSlots) {
   for (const reef::Size screen : {reef::Size{768, 1024}, reef::Size{1080, 2340}}) {
-    reef::Director::instance().reset();
-    SceneManager::destroyInstance();
-    setScreen(screen);
-    SceneManager::instance()->onGameInit();
-    runFrames(1);
-    player = EntityMgr::instance()->getPlayer();
+    restartOnScreen(screen);
     enterRoom(ROOM_DRESS);
     form = dressForm();
     ASSERT_NE(form, nullptr);
@@ -321,12 +316,13 @@ TEST_F(DressFormTest, TheEndOfTheRoomOutsideTheDressRoomDoesNothing) {
   EXPECT_EQ(form->getCurrentPage(), 2);
 }
 
-// A broken or incomplete layout logs what is missing and leaves a room that
-// still ends: nothing crashes, nothing turns.
+// A broken or incomplete layout logs what is missing, once for every missing
+// piece, and leaves a room that still ends: nothing crashes, nothing turns.
 struct BrokenLayout {
   const char* name;
   const char* text;
   const char* logged;
+  size_t linesAboutTheFile;
 };
 
 class DressFormBrokenLayoutTest : public DressRoomTest, public ::testing::WithParamInterface<BrokenLayout> {};
@@ -347,6 +343,7 @@ TEST_P(DressFormBrokenLayoutTest, TheRoomOpensWithWhatThereIsAndSaysWhatIsMissin
   DressForm* form = dressForm();
   ASSERT_NE(form, nullptr) << "the room still has its play form and menu bar";
   EXPECT_EQ(game_testing::errorLinesMentioning(GetParam().logged), 1u);
+  EXPECT_EQ(game_testing::errorLinesMentioning("dress.csb"), GetParam().linesAboutTheFile);
   for (int i = 0; i < DressForm::kToolCount; ++i) EXPECT_EQ(form->getToolImage(i), nullptr);
   form->ScrollToLeftFunc();
   tap({320, 100});
@@ -358,11 +355,11 @@ TEST_P(DressFormBrokenLayoutTest, TheRoomOpensWithWhatThereIsAndSaysWhatIsMissin
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, DressFormBrokenLayoutTest,
-    ::testing::Values(
-        BrokenLayout{"NotJson", "{ this is not a layout", "the dress room's layout cannot be loaded"},
-        BrokenLayout{"NoToolBar",
-                     R"({"version": 1, "root": {"type": "Node", "name": "Scene", "size": [640, 960]}})",
-                     "has no panel Panel_daojulan"}),
+    ::testing::Values(BrokenLayout{"NotJson", "{ this is not a layout", "dress.csb: not a layout file", 1},
+                      BrokenLayout{
+                          "NoToolBar",
+                          R"({"version": 1, "root": {"type": "Node", "name": "Scene", "size": [640, 960]}})",
+                          "has no panel Panel_daojulan", 3}),
     [](const ::testing::TestParamInfo<BrokenLayout>& info) { return info.param.name; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/shell/ShellTest.h"
 #include "input/EventDispatcher.h"
 #include "scene/Director.h"
+#include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
 
@@ -35,6 +37,16 @@ class DressRoomTest : public shell_test::ShellTest {
     runFrames(1);
     player = EntityMgr::instance()->getPlayer();
     ASSERT_NE(player, nullptr);
+  }
+
+  // The game started again on a screen of `pixels`, as on another device.
+  void restartOnScreen(reef::Size pixels) {
+    reef::Director::instance().reset();
+    SceneManager::destroyInstance();
+    setScreen(pixels);
+    SceneManager::instance()->onGameInit();
+    runFrames(1);
+    player = EntityMgr::instance()->getPlayer();
   }
 
   // Enters `room` as the hub's door does, and lets the ripple settle.
@@ -74,6 +86,21 @@ class DressRoomTest : public shell_test::ShellTest {
   static reef::Vec2 centreOf(const reef::Node* node) {
     const reef::Size size = node->getContentSize();
     return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+  }
+
+  // The box of a node's content in window points.
+  static reef::Rect windowRect(const reef::Node* node) {
+    const reef::Size size = node->getContentSize();
+    return rectOf(node, {0, 0, size.width, size.height});
+  }
+  static reef::Rect rectOf(const reef::Node* node, const reef::Rect& local) {
+    const reef::Vec2 a = node->convertToWorldSpace(local.origin);
+    const reef::Vec2 b = node->convertToWorldSpace({local.maxX(), local.maxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  template <typename T = reef::Node>
+  static T* find(reef::Node* root, const char* name) {
+    return dynamic_cast<T*>(reef::ui::seekNodeByName(root, name));
   }
 
   size_t soundsPlayed(RES_SOUND_ID id) const {

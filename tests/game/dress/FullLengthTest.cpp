@@ -23,23 +23,7 @@ constexpr float kFloorBottom = 170;   // the carousel and the tool bar begin bel
 // Her panels bob 20 points up and back.
 constexpr float kBob = 20;
 
-class FullLengthTest : public DressRoomTest {
- protected:
-  // The box of a node's content in window points.
-  static reef::Rect windowRect(const reef::Node* node) {
-    const reef::Size size = node->getContentSize();
-    return rectOf(node, {0, 0, size.width, size.height});
-  }
-  static reef::Rect rectOf(const reef::Node* node, const reef::Rect& local) {
-    const reef::Vec2 a = node->convertToWorldSpace(local.origin);
-    const reef::Vec2 b = node->convertToWorldSpace({local.maxX(), local.maxY()});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-  }
-  template <typename T = reef::Node>
-  static T* find(reef::Node* root, const char* name) {
-    return dynamic_cast<T*>(reef::ui::seekNodeByName(root, name));
-  }
-};
+class FullLengthTest : public DressRoomTest {};
 
 TEST_F(FullLengthTest, TheHeroineStandsFromUnderTheRailToTheStage) {
   enterRoom(ROOM_DRESS);

@@ -16,7 +16,36 @@
 namespace room_testing {
 namespace {
 
-class PlayFormTest : public RoomTest {};
+class PlayFormTest : public RoomTest {
+ protected:
+  // A form whose current tool of `type` shows the sub-menu `entries`.
+  struct Menu {
+    TestRoomForm* form;
+    ItemBase* tool;
+  };
+  Menu openMenu(EGameItemType type, const std::vector<int>& entries = {1, 2, 3}) {
+    TestRoomForm* form = addForm();
+    ItemBase* tool = form->addTool(type, {100, 100});
+    form->selectTool(tool);
+    form->RefreshSubMenu(entries);
+    return {form, tool};
+  }
+  static void tapEntry(GameForm* form, int entry) {
+    tapWidget(form, form->getSubMenuList()->getChildByTag(entry), true);
+  }
+  // The heroine in the spa room, where her customer wishes for `entry`.
+  PersonLayer* heroineWishingFor(int entry) {
+    player->missionItemId = entry;
+    player->missionRoom = ROOM_SPA;
+    player->currentRoom = ROOM_SPA;
+    player->customerId = ROLE_CUSTOMER_0;
+    auto* heroine = dynamic_cast<PersonLayer*>(UIFactory::instance()->showPersonForm(ROLE_CUSTOMER_0));
+    if (!heroine) return nullptr;
+    scene->addChild(heroine, 2);
+    heroine->setPersonPosition({330, 200}, 1.1f);  // her request bubble, in the mission's room
+    return heroine;
+  }
+};
 
 std::vector<float> entryHeightsBelowTop(GameForm* form, const std::vector<int>& ids) {
   const float top = form->getSubMenuList()->getInnerContainerSize().height;
@@ -62,12 +91,8 @@ TEST_F(PlayFormTest, ANewListReplacesTheOldOneAndAShortListFillsTheView) {
 }
 
 TEST_F(PlayFormTest, BadgesFollowVideoAvailabilityAndOwnership) {
-  TestRoomForm* form = addForm();
-  ItemBase* tool = form->addTool(ITEM_TYPE_REPLACE_20, {100, 100});
-  form->selectTool(tool);
-
   // 1 free, 2 video, 3 gold.
-  form->RefreshSubMenu({1, 2, 3});
+  TestRoomForm* form = openMenu(ITEM_TYPE_REPLACE_20).form;
   EXPECT_EQ(badgeOf(form, 1), nullptr);
   EXPECT_EQ(badgeImage(form, 2), GameForm::kVideoBadgeImage);
   EXPECT_EQ(badgeImage(form, 3), GameForm::kLockBadgeImage);
@@ -111,14 +136,11 @@ TEST_F(PlayFormTest, BadgesSitWhereTheLookWants) {
 }
 
 TEST_F(PlayFormTest, LockedEntriesStartTheirUnlockAndOwnedOnesApplyAtOnce) {
-  TestRoomForm* form = addForm();
-  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
-  form->selectTool(tool);
-  form->RefreshSubMenu({1, 2, 3});
+  const auto [form, tool] = openMenu(ITEM_TYPE_TOOL_7);
   const int gold = player->totalGold;
 
   // Not bought: the unlock starts (the buy tip asks) and nothing is applied.
-  tapWidget(form, form->getSubMenuList()->getChildByTag(3), true);
+  tapEntry(form, 3);
   EXPECT_EQ(form->getPendingSubMenuItemId(), 3);
   EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool.png");
   EXPECT_EQ(player->totalGold, gold);
@@ -129,7 +151,7 @@ TEST_F(PlayFormTest, LockedEntriesStartTheirUnlockAndOwnedOnesApplyAtOnce) {
   // Bought: applied without any popup.
   player->SetSubMenuItemStatusByID(3, true);
   form->resetSubmenuItemID();
-  tapWidget(form, form->getSubMenuList()->getChildByTag(3), true);
+  tapEntry(form, 3);
   EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
   EXPECT_EQ(tool->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
   EXPECT_EQ(player->totalGold, gold);
@@ -151,14 +173,11 @@ struct UnlockCase {
   const char* toolImage;
 };
 
-class PlayFormUnlockTest : public RoomTest, public ::testing::WithParamInterface<UnlockCase> {};
+class PlayFormUnlockTest : public PlayFormTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(PlayFormUnlockTest, OnlyAYesAConfirmedPurchaseOrAWatchedVideoOpensTheEntry) {
   const UnlockCase& c = GetParam();
-  TestRoomForm* form = addForm();
-  ItemBase* tool = form->addTool(c.tool, {100, 100});
-  form->selectTool(tool);
-  form->RefreshSubMenu({1, 2, 3});
+  const auto [form, tool] = openMenu(c.tool);
   EXPECT_FALSE(form->JudgeSubmenuItemBuy(c.entry));
   EXPECT_EQ(form->getPendingSubMenuItemId(), c.entry);
   Form* popup = c.entry == 3 ? static_cast<Form*>(buyTip()) : static_cast<Form*>(videoPopup());
@@ -216,9 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnlockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayFormTest, TheBuyTipComesOverTheRoomOneAtATimeWithThePrice) {
-  TestRoomForm* form = addForm();
-  form->selectTool(form->addTool(ITEM_TYPE_TOOL_7, {100, 100}));
-  form->RefreshSubMenu({1, 2, 3});
+  TestRoomForm* form = openMenu(ITEM_TYPE_TOOL_7).form;
   EXPECT_FALSE(form->JudgeSubmenuItemBuy(3));
   BuyTipForm* tip = buyTip();
   ASSERT_NE(tip, nullptr);
@@ -255,14 +272,8 @@ reef::ui::ImageView* checkMarkOf(PersonLayer* heroine) {
 }
 
 TEST_F(PlayFormTest, TheMissionCheckFollowsTheRequestedVariantOfItsTool) {
-  player->missionItemId = 2;
-  player->missionRoom = ROOM_SPA;
-  player->currentRoom = ROOM_SPA;
-  player->customerId = ROLE_CUSTOMER_0;
-  auto* heroine = dynamic_cast<PersonLayer*>(UIFactory::instance()->showPersonForm(ROLE_CUSTOMER_0));
+  PersonLayer* heroine = heroineWishingFor(2);
   ASSERT_NE(heroine, nullptr);
-  scene->addChild(heroine, 2);
-  heroine->setPersonPosition({330, 200}, 1.1f);  // her request bubble, in the mission's room
   reef::ui::ImageView* checkMark = checkMarkOf(heroine);
   ASSERT_NE(checkMark, nullptr);
   EXPECT_FALSE(checkMark->isVisible());
@@ -275,7 +286,7 @@ TEST_F(PlayFormTest, TheMissionCheckFollowsTheRequestedVariantOfItsTool) {
   form->selectTool(style);
   form->RefreshSubMenu({1, 2, 3});
   audio->clearCalls();
-  tapWidget(form, form->getSubMenuList()->getChildByTag(2), true);
+  tapEntry(form, 2);
   EXPECT_TRUE(player->missionItemApplied);
   EXPECT_EQ(form->missionType(), ITEM_TYPE_REPLACE_20);
   EXPECT_EQ(playedEffects().back(), soundFile(SoundMapping::SOUND_HAHAHA));
@@ -284,32 +295,23 @@ TEST_F(PlayFormTest, TheMissionCheckFollowsTheRequestedVariantOfItsTool) {
   // A variant of another tool leaves it; another variant of the same tool clears it.
   form->selectTool(eyes);
   form->RefreshSubMenu({4, 5});
-  tapWidget(form, form->getSubMenuList()->getChildByTag(4), true);
+  tapEntry(form, 4);
   EXPECT_TRUE(player->missionItemApplied);
   EXPECT_TRUE(checkMark->isVisible());
   form->selectTool(style);
   form->RefreshSubMenu({1, 2, 3});
-  tapWidget(form, form->getSubMenuList()->getChildByTag(1), true);
+  tapEntry(form, 1);
   EXPECT_FALSE(player->missionItemApplied);
   EXPECT_FALSE(checkMark->isVisible());
 }
 
 TEST_F(PlayFormTest, ABoughtWishCountsAsATappedOne) {
-  player->missionItemId = 3;
-  player->missionRoom = ROOM_SPA;
-  player->currentRoom = ROOM_SPA;
-  player->customerId = ROLE_CUSTOMER_0;
-  auto* heroine = dynamic_cast<PersonLayer*>(UIFactory::instance()->showPersonForm(ROLE_CUSTOMER_0));
+  PersonLayer* heroine = heroineWishingFor(3);
   ASSERT_NE(heroine, nullptr);
-  scene->addChild(heroine, 2);
-  heroine->setPersonPosition({330, 200}, 1.1f);
-  TestRoomForm* form = addForm();
-  ItemBase* tool = form->addTool(ITEM_TYPE_TOOL_7, {100, 100});
-  form->selectTool(tool);
-  form->RefreshSubMenu({1, 2, 3});
+  const auto [form, tool] = openMenu(ITEM_TYPE_TOOL_7);
 
   // The child taps her wish, which is for sale: yes buys it and puts it on at once.
-  tapWidget(form, form->getSubMenuList()->getChildByTag(3), true);
+  tapEntry(form, 3);
   EXPECT_FALSE(player->missionItemApplied) << "not before it is bought";
   ASSERT_NE(buyTip(), nullptr);
   audio->clearCalls();
@@ -324,7 +326,7 @@ TEST_F(PlayFormTest, ABoughtWishCountsAsATappedOne) {
   EXPECT_TRUE(checkMarkOf(heroine)->isVisible());
 
   // Another variant of the same tool takes it off again.
-  tapWidget(form, form->getSubMenuList()->getChildByTag(1), true);
+  tapEntry(form, 1);
   EXPECT_FALSE(player->missionItemApplied);
 }
 
@@ -341,7 +343,7 @@ TEST_F(PlayFormTest, PhotoEntriesGoToTheirOwnToolsWhateverWasTouchedLast) {
     SCOPED_TRACE(c.id);
     form->selectTool(other);
     form->RefreshSubMenu({c.id});
-    tapWidget(form, form->getSubMenuList()->getChildByTag(c.id), true);
+    tapEntry(form, c.id);
     EXPECT_EQ(form->getCurrentItem(), c.tool);
     EXPECT_EQ(form->refreshedBackgrounds.back(), std::to_string(c.id));
   }
@@ -354,7 +356,7 @@ TEST_F(PlayFormTest, PatchEntriesDressBothPatchTools) {
   ItemBase* right = form->addTool(ITEM_TYPE_TIEPIAN_14, {200, 100});
   form->selectTool(right);
   form->RefreshSubMenu({20, 21, 22});
-  tapWidget(form, form->getSubMenuList()->getChildByTag(21), true);
+  tapEntry(form, 21);
   EXPECT_EQ(left->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
   EXPECT_EQ(right->getItemImage()->getRenderFile(), "res/tools/tool_b.png");
 }
