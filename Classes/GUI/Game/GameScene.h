@@ -107,7 +107,6 @@ class GameScene : public reef::Scene {
   // choice). It lives as long as the scene, so that the photo room shows it
   // again after the boy's room, whose switch rebuilds the background.
   void setPhotoBackdrop(int subMenuId) { m_photoBackdrop = subMenuId; }
-  int getPhotoBackdrop() const { return m_photoBackdrop; }
   const char* typeName() const override { return "GameScene"; }
 
  private:
