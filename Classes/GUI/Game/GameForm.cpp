@@ -407,7 +407,9 @@ void GameForm::afterBuyItemSuccessFunc(reef::Ref*) {
       Form* congratulation = UIFactory::instance()->showCongratulationForm(id);
       showUnlockPopup(congratulation);
     } else {
+      // Not paid for, so not shown either.
       REEF_LOG_ERROR("GameForm: entry %d was confirmed without the gold for it", id);
+      return;
     }
   }
   if (profile->currentRoom == ROOM_PHOTO) {

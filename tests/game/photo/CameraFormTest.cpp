@@ -256,6 +256,18 @@ TEST_F(CameraFormTest, ABackdropChoiceShowsItInTheStudioAndTheViewfinder) {
   EXPECT_TRUE(reef::errorLines().empty());
 }
 
+TEST_F(CameraFormTest, AGoldBackdropConfirmedWithoutTheGoldIsNeitherBoughtNorShown) {
+  camera->RefreshBackgroundImage(165);
+  player->spendGold(player->totalGold - 10);
+  EXPECT_FALSE(camera->JudgeSubmenuItemBuy(167));  // 40 gold: the buy tip asks
+  reef::clearErrorLines();
+  camera->afterBuyItemSuccessFunc(nullptr);
+  EXPECT_EQ(player->totalGold, 10);
+  EXPECT_FALSE(player->GetSubMenuItemStatusByID(167));
+  EXPECT_EQ(background->getBackdropImage()->getRenderFile(), "res/camera/camera_bg02_1.png");
+  EXPECT_EQ(reef::errorLines().size(), 1u);
+}
+
 TEST_F(CameraFormTest, TheMenuBarLeavesTheViewfinderAndComesBackWithTheStudio) {
   MenuControl* menu = camera->getMenuControl();
   ASSERT_NE(menu, nullptr);
