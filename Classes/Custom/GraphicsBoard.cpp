@@ -122,7 +122,15 @@ bool GraphicsBoard::createMask() {
   const Size size = nativeSprite_->getContentSize();
   renderTexture_ = reef::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
   placeMaskNode();
+  setMaskBlank(true);
   return static_cast<bool>(renderTexture_);
+}
+
+void GraphicsBoard::setMaskBlank(bool blank) {
+  maskBlank_ = blank;
+  // Modes 0-3 show nothing where the mask is empty, so a board that nothing
+  // has painted yet costs no draw call; mode 4 shows its picture there.
+  if (nativeSprite_) nativeSprite_->setVisible(!maskBlank_ || mode_ == BOARD_MODE_ERASER_WITH_PALETTE);
 }
 
 void GraphicsBoard::placeMaskNode() {
@@ -143,7 +151,10 @@ void GraphicsBoard::SetEraser(Sprite* sprite, bool fillFirst) {
   if (sprite) graphicsSprite_ = sprite;
   if (graphicsSprite_) graphicsSprite_->setBlendFunc(kEraseBlend);
   if (fillFirst && renderTexture_) {
-    if (Renderer* renderer = BoardPainter::renderer()) renderTexture_->clear(*renderer, kOpaqueBlack);
+    if (Renderer* renderer = BoardPainter::renderer()) {
+      renderTexture_->clear(*renderer, kOpaqueBlack);
+      setMaskBlank(false);
+    }
   }
 }
 
@@ -155,6 +166,7 @@ void GraphicsBoard::SetShader(EGraphicsBoardMode mode) {
   }
   mode_ = mode;
   if (!nativeSprite_) return;
+  setMaskBlank(maskBlank_);
   const std::string base =
       std::string("res/Shaders/GraphicsBoard_") + kModeShaderNames[static_cast<size_t>(mode)];
   reef::Program* program = reef::ProgramCache::instance().getProgram(base + ".vsh", base + ".fsh");
@@ -189,6 +201,7 @@ void GraphicsBoard::renderBrush(Sprite* sprite, Vec2 point) {
   sprite->setFlippedY(true);
   sprite->setPosition(point.x, static_cast<float>(renderTexture_->pixelHeight()) - point.y);
   sprite->visit(*renderer, Mat4::identity(), 0);
+  setMaskBlank(false);
 }
 
 void GraphicsBoard::BrushClick(Vec2 point) {
@@ -247,7 +260,10 @@ void GraphicsBoard::BrushMoveIntelligentUpdate(float) {
 
 void GraphicsBoard::ClearRenderTexture() {
   if (!renderTexture_) return;
-  if (Renderer* renderer = BoardPainter::renderer()) renderTexture_->clear(*renderer, kTransparent);
+  if (Renderer* renderer = BoardPainter::renderer()) {
+    renderTexture_->clear(*renderer, kTransparent);
+    setMaskBlank(true);
+  }
 }
 
 void GraphicsBoard::ClearRenderTextureSlowly(float duration) {
@@ -298,6 +314,7 @@ void GraphicsBoard::ReplaceDisplay(Sprite* sprite) {
   renderTexture_->clear(*renderer, kTransparent);
   sprite->visit(*renderer, Mat4::identity(), 0);
   renderTexture_->end(*renderer);
+  setMaskBlank(false);
 }
 
 void GraphicsBoard::CopyFrom(const GraphicsBoard* other) {
@@ -345,6 +362,7 @@ void GraphicsBoard::CopyFrom(const GraphicsBoard* other) {
     renderTexture_->begin(*renderer);
     copy->visit(*renderer, Mat4::identity(), 0);
     renderTexture_->end(*renderer);
+    maskBlank_ = other->maskBlank_;
   }
   SetShader(other->mode_);
 }

@@ -106,6 +106,8 @@ class GraphicsBoard : public reef::Node {
  private:
   // The mask of the native picture's size, cleared; false when it cannot be made.
   bool createMask();
+  // Whether the mask is known to hold no paint (cleared, nothing drawn since).
+  void setMaskBlank(bool blank);
   void placeMaskNode();
   // The stamp for the next stroke: the graphics sprite's texture, colour,
   // opacity, blend and scale, flipped vertically.
@@ -125,4 +127,5 @@ class GraphicsBoard : public reef::Node {
   reef::RefPtr<reef::DrawNode> clearDot_;
   std::deque<std::pair<reef::Vec2, reef::Vec2>> pendingSegments_;
   EGraphicsBoardMode mode_ = BOARD_MODE_NONE;
+  bool maskBlank_ = true;
 };

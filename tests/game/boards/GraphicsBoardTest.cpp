@@ -278,5 +278,39 @@ TEST_F(BoardTest, AnUnknownModeLogsOneLineAndDrawsAsColor) {
   EXPECT_EQ(rgba(drawBoard(board), 3, 3), (Pixel{0, 0, 0, 0}));
 }
 
+// A board whose mask holds no paint shows nothing in modes 0-3, so it must
+// cost no draw call either; the eraser mode shows its picture there.
+TEST_F(BoardTest, ABoardDrawsOnlyWhenItsMaskCanShowSomething) {
+  struct ModeCase {
+    EGraphicsBoardMode mode;
+    bool drawsBlank;
+  };
+  for (const ModeCase& mode :
+       {ModeCase{BOARD_MODE_COLOR, false}, ModeCase{BOARD_MODE_COLOR_WITH_PALETTE, false},
+        ModeCase{BOARD_MODE_COLOR_WITH_STENCIL, false}, ModeCase{BOARD_MODE_STENCIL, false},
+        ModeCase{BOARD_MODE_ERASER_WITH_PALETTE, true}}) {
+    SCOPED_TRACE("mode " + std::to_string(mode.mode));
+    GraphicsBoard* board = makeBoard(4, 4, mode.mode);
+    ASSERT_NE(board, nullptr);
+    const auto drawCalls = [&] {
+      const uint64_t before = renderer->totalDrawCalls();
+      drawBoard(board);
+      return renderer->totalDrawCalls() - before;
+    };
+    EXPECT_EQ(drawCalls(), mode.drawsBlank ? 1u : 0u) << "new";
+    board->BrushClick(pixelCentre(1, 1, 4));
+    EXPECT_EQ(drawCalls(), 1u) << "painted";
+    EXPECT_NE(rgba(drawBoard(board), 1, 1), rgba(drawBoard(board), 3, 3)) << "the stroke shows";
+    board->ClearRenderTexture();
+    EXPECT_EQ(drawCalls(), mode.drawsBlank ? 1u : 0u) << "cleared";
+    board->SetEraser(nullptr, true);
+    EXPECT_EQ(drawCalls(), 1u) << "filled by the eraser";
+    GraphicsBoard* copy = makeBoard(4, 4, mode.mode);
+    copy->CopyFrom(board);
+    EXPECT_EQ(rgba(drawBoard(copy), 2, 2), rgba(drawBoard(board), 2, 2))
+        << "a copy of a filled mask shows it";
+  }
+}
+
 }  // namespace
 }  // namespace board_testing
