@@ -68,10 +68,11 @@ Image discPicture() {
   return image;
 }
 
-// Runs the body with a board in mode 0 on its own context; the program cache
-// is emptied around it, so no other benchmark's GL names are used here.
+// Runs the body with a board in mode 0 over the picture on its own context;
+// the program cache is emptied around it, so no other benchmark's GL names
+// are used here.
 template <typename Body>
-void withBoard(benchmark::State& state, Body&& body) {
+void withBoard(benchmark::State& state, const Image& picture, Body&& body) {
   if (!context() || !context()->makeCurrent()) {
     state.SkipWithError("no headless GL context");
     return;
@@ -80,7 +81,6 @@ void withBoard(benchmark::State& state, Body&& body) {
   useAssetTree();
   {
     Renderer renderer;
-    const Image picture = discPicture();
     RefPtr<GraphicsBoard> board(GraphicsBoard::Create());
     if (!board->InitWithFile(Sprite::createWithTexture(Texture2D::createWithImage(picture)), roundBrush(24),
                              BOARD_MODE_COLOR, {255, 255, 255, 255}, false)) {
@@ -88,14 +88,21 @@ void withBoard(benchmark::State& state, Body&& body) {
       return;
     }
     AutoreleasePool::instance().drain();
-    body(*board, picture);
+    body(renderer, *board);
   }
   AutoreleasePool::instance().drain();
   ProgramCache::instance().removeAll();
 }
 
+// Paints the board before a measurement: strokes from `left` to `right` on
+// every `step`-th row from `top` up to `bottom`.
+void strokeRows(GraphicsBoard& board, float left, float right, int top, int bottom, int step) {
+  for (int y = top; y < bottom; y += step)
+    board.BrushMove({left, static_cast<float>(y)}, {right, static_cast<float>(y)});
+}
+
 void BM_BoardStrokeSegment200(benchmark::State& state) {
-  withBoard(state, [&](GraphicsBoard& board, const Image&) {
+  withBoard(state, discPicture(), [&](Renderer&, GraphicsBoard& board) {
     int row = 0;
     for (auto _ : state) {
       const float y = 20.0f + static_cast<float>(row++ % 470);
@@ -107,9 +114,9 @@ void BM_BoardStrokeSegment200(benchmark::State& state) {
 }
 
 void BM_BoardCoverageReadBack512(benchmark::State& state) {
-  withBoard(state, [&](GraphicsBoard& board, const Image& picture) {
-    for (int y = 30; y < 480; y += 12)
-      board.BrushMove({30, static_cast<float>(y)}, {480, static_cast<float>(y)});
+  const Image picture = discPicture();
+  withBoard(state, picture, [&](Renderer&, GraphicsBoard& board) {
+    strokeRows(board, 30, 480, 30, 480, 12);
     BoardCoverage coverage;
     for (auto _ : state) {
       const Image mask = board.ReadMaskImage();
@@ -138,34 +145,18 @@ Image fullScreenBlemish() {
   return image;
 }
 
+// The blemish board with its disc painted over, as at a stroke end.
 template <typename Body>
-void withScreenBoard(benchmark::State& state, Body&& body) {
-  if (!context() || !context()->makeCurrent()) {
-    state.SkipWithError("no headless GL context");
-    return;
-  }
-  ProgramCache::instance().removeAll();
-  useAssetTree();
-  {
-    Renderer renderer;
-    const Image picture = fullScreenBlemish();
-    RefPtr<GraphicsBoard> board(GraphicsBoard::Create());
-    if (!board->InitWithFile(Sprite::createWithTexture(Texture2D::createWithImage(picture)), roundBrush(24),
-                             BOARD_MODE_COLOR, {255, 255, 255, 255}, false)) {
-      state.SkipWithError("the board cannot be made");
-      return;
-    }
-    AutoreleasePool::instance().drain();
-    for (int y = 410; y < 560; y += 10)
-      board->BrushMove({300, static_cast<float>(y)}, {460, static_cast<float>(y)});
-    body(renderer, *board, picture);
-  }
-  AutoreleasePool::instance().drain();
-  ProgramCache::instance().removeAll();
+void withPaintedScreenBoard(benchmark::State& state, Body&& body) {
+  const Image picture = fullScreenBlemish();
+  withBoard(state, picture, [&](Renderer& renderer, GraphicsBoard& board) {
+    strokeRows(board, 300, 460, 410, 560, 10);
+    body(renderer, board, picture);
+  });
 }
 
 void BM_StrokeEndFullScreenShape(benchmark::State& state) {
-  withScreenBoard(state, [&](Renderer& renderer, GraphicsBoard& board, const Image& picture) {
+  withPaintedScreenBoard(state, [&](Renderer& renderer, GraphicsBoard& board, const Image& picture) {
     const BoardCoverageShape shape = BoardCoverageShape::FromImage(picture, kScreenW, kScreenH);
     BoardCoverage coverage;
     for (auto _ : state) {
@@ -180,7 +171,7 @@ void BM_StrokeEndFullScreenShape(benchmark::State& state) {
 }
 
 void BM_StrokeEndFullScreenDecodeAndReadAll(benchmark::State& state) {
-  withScreenBoard(state, [&](Renderer&, GraphicsBoard& board, const Image& picture) {
+  withPaintedScreenBoard(state, [&](Renderer&, GraphicsBoard& board, const Image& picture) {
     const std::string file = "/tmp/lagoona-bench-blemish.png";
     picture.saveToFile(file);
     BoardCoverage coverage;

@@ -8,12 +8,9 @@
 
 #include "AllocationCounter.h"
 #include "GUI/Game/MenuControl.h"
-#include "GUI/HomeForm.h"
 #include "GUI/LoadingForm.h"
 #include "GUI/SelectForm.h"
 #include "SceneManager.h"
-#include "anim/Polygon.h"
-#include "anim/SkeletonAnimation.h"
 #include "render/TextureCache.h"
 #include "scenario/GameScenario.h"
 #include "ui/ImageView.h"
@@ -39,11 +36,16 @@ class SteadyFrameAllocationTest : public GameScenario {
     ASSERT_EQ(reef::TextureCache::instance().preloadsPending(), 0u) << "the preloads never finished";
   }
 
-  static void expectNoAllocations(reef::AutomationDriver& driver) {
-    ASSERT_NO_FATAL_FAILURE(settle(driver));
+  // The heap allocations of kCountedFrames frames of the settled screen.
+  static size_t countSteadyFrames(reef::AutomationDriver& driver) {
     alloc_counter::start();
     driver.frames(kCountedFrames);
-    const size_t allocations = alloc_counter::stop();
+    return alloc_counter::stop();
+  }
+
+  static void expectNoAllocations(reef::AutomationDriver& driver) {
+    ASSERT_NO_FATAL_FAILURE(settle(driver));
+    const size_t allocations = countSteadyFrames(driver);
     EXPECT_EQ(allocations, 0u) << "over " << kCountedFrames << " frames; first call stacks:\n"
                                << alloc_counter::describeStacks();
   }
@@ -52,9 +54,7 @@ class SteadyFrameAllocationTest : public GameScenario {
   // swimming in, a counter's text): the engine's own part must not.
   static void expectNoEngineAllocations(reef::AutomationDriver& driver) {
     ASSERT_NO_FATAL_FAILURE(settle(driver));
-    alloc_counter::start();
-    driver.frames(kCountedFrames);
-    const size_t allocations = alloc_counter::stop();
+    const size_t allocations = countSteadyFrames(driver);
     const size_t engine = alloc_counter::engineAllocations();
     std::printf("%zu allocations over %d frames, %zu of them by the engine\n", allocations, kCountedFrames,
                 engine);
@@ -62,19 +62,22 @@ class SteadyFrameAllocationTest : public GameScenario {
                           << alloc_counter::describeEngineStacks();
   }
 
-  static void startTheGame(reef::AutomationDriver& driver) {
-    auto* home = dynamic_cast<HomeForm*>(form(WINDOW_HOME));
-    ASSERT_NE(home, nullptr);
-    ASSERT_NE(home->getStartOutline(), nullptr);
-    reef::Vec2 centre;
-    const reef::Polygon* outline = home->getStartOutline();
-    for (const reef::Vec2& vertex : outline->vertices) centre += vertex;
-    driver.tapAt(
-        windowPointOf(home->getStartAnimation(), centre / static_cast<float>(outline->vertices.size())));
+  static void reachTheTitleScreen(reef::AutomationDriver& driver) {
+    driver.wait(3.5f);
+    ASSERT_EQ(sceneId(), SCENE_HOME);
   }
 
-  // From the hub through the spa's door and the loading screen into the room.
-  static void enterTheSpa(reef::AutomationDriver& driver) {
+  // From the launch through the title screen's start button to the house hub.
+  static void reachTheHub(reef::AutomationDriver& driver) {
+    ASSERT_NO_FATAL_FAILURE(reachTheTitleScreen(driver));
+    ASSERT_NO_FATAL_FAILURE(tapStart(driver));
+    driver.wait(4);
+    ASSERT_EQ(sceneId(), SCENE_SELECT);
+  }
+
+  // On from the hub through the spa's door and the loading screen into the room.
+  static void reachTheSpa(reef::AutomationDriver& driver) {
+    ASSERT_NO_FATAL_FAILURE(reachTheHub(driver));
     auto* hub = dynamic_cast<SelectForm*>(form(WINDOW_SELECT));
     ASSERT_NE(hub, nullptr);
     reef::ui::ImageView* door = hub->getDoor(ROOM_SPA);
@@ -88,19 +91,14 @@ class SteadyFrameAllocationTest : public GameScenario {
 
 TEST_F(SteadyFrameAllocationTest, HomeScreen) {
   play([&](reef::AutomationDriver& driver) {
-    driver.wait(3.5f);
-    ASSERT_EQ(sceneId(), SCENE_HOME);
+    ASSERT_NO_FATAL_FAILURE(reachTheTitleScreen(driver));
     expectNoAllocations(driver);
   });
 }
 
 TEST_F(SteadyFrameAllocationTest, Hub) {
   play([&](reef::AutomationDriver& driver) {
-    driver.wait(3.5f);
-    ASSERT_EQ(sceneId(), SCENE_HOME);
-    ASSERT_NO_FATAL_FAILURE(startTheGame(driver));
-    driver.wait(4);
-    ASSERT_EQ(sceneId(), SCENE_SELECT);
+    ASSERT_NO_FATAL_FAILURE(reachTheHub(driver));
     expectNoEngineAllocations(driver);
   });
 }
@@ -109,12 +107,7 @@ TEST_F(SteadyFrameAllocationTest, Hub) {
 // video every 5 s) and the creatures have swum by.
 TEST_F(SteadyFrameAllocationTest, SpaRoom) {
   play([&](reef::AutomationDriver& driver) {
-    driver.wait(3.5f);
-    ASSERT_EQ(sceneId(), SCENE_HOME);
-    ASSERT_NO_FATAL_FAILURE(startTheGame(driver));
-    driver.wait(4);
-    ASSERT_EQ(sceneId(), SCENE_SELECT);
-    ASSERT_NO_FATAL_FAILURE(enterTheSpa(driver));
+    ASSERT_NO_FATAL_FAILURE(reachTheSpa(driver));
     driver.wait(MenuControl::kBoxCheckInterval + 2);
     expectNoEngineAllocations(driver);
   });

@@ -67,10 +67,8 @@ class GameGLTest : public reef::testing::GLTestFixture {
 
   void TearDown() override {
     if (audio) {
-      reef::Director::instance().reset();
-      reef::AutoreleasePool::instance().drain();
+      endScenes();
       // The scene manager takes the others with it; a test may have made them without it.
-      SceneManager::destroyInstance();
       ItemFactory::destroyInstance();
       MonsterFactory::destroyInstance();
       SoundManage::destroyInstance();
@@ -85,6 +83,13 @@ class GameGLTest : public reef::testing::GLTestFixture {
       setScreen({640, 960});
     }
     GLTestFixture::TearDown();
+  }
+
+  // Ends the running scene and the scene manager, before what they use goes.
+  static void endScenes() {
+    reef::Director::instance().reset();
+    reef::AutoreleasePool::instance().drain();
+    SceneManager::destroyInstance();
   }
 
   static void setScreen(reef::Size pixels) {

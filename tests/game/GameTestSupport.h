@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,6 +63,13 @@ class GameDataTest : public ::testing::Test {
     JsonReader::instance()->purgeAll();
   }
   void useFixture(const std::string& name) { useResourceRoot(fixtureRoot(name)); }
+  // The shipped configs: the built asset tree that LAGOONA_ASSETS names (false when it names none).
+  bool useBuiltAssets() {
+    const char* assets = std::getenv("LAGOONA_ASSETS");
+    if (!assets || !*assets) return false;
+    useResourceRoot(assets);
+    return true;
+  }
 
   // Writes `text` as <temp>/res/Config/<name>; use with the temporary root.
   void writeConfig(const std::string& name, const std::string& text) {

@@ -8,12 +8,9 @@
 #include <string>
 
 #include "GUI/DialogBase.h"
-#include "GUI/HomeForm.h"
 #include "GUI/MessageBox.h"
 #include "GUI/UIManager.h"
 #include "Sound/SoundManage.h"
-#include "anim/Polygon.h"
-#include "anim/SkeletonAnimation.h"
 #include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "scenario/GameScenario.h"
@@ -45,23 +42,6 @@ class BrokenFilesTest : public GameScenario, public ::testing::WithParamInterfac
   void overlayFile(const std::string& path, const std::string& text) {
     overlay(writeOverlayFile(path, text));
   }
-
- protected:
-  static void startTheGame(AutomationDriver& driver) {
-    auto* home = dynamic_cast<HomeForm*>(form(WINDOW_HOME));
-    ASSERT_NE(home, nullptr);
-    if (!home->getStartAnimation()) {
-      ASSERT_NE(home->getFallbackStart(), nullptr) << "a way on without the animated button";
-      tapNode(driver, HomeForm::kFallbackStartName);
-      return;
-    }
-    const reef::Polygon* outline = home->getStartOutline();
-    ASSERT_NE(outline, nullptr);
-    reef::Vec2 centre;
-    for (const reef::Vec2& vertex : outline->vertices) centre += vertex;
-    driver.tapAt(
-        windowPointOf(home->getStartAnimation(), centre / static_cast<float>(outline->vertices.size())));
-  }
 };
 
 TEST_P(BrokenFilesTest, TheGamePlaysOnDefaultsAndSaysWhatIsWrongOnce) {
@@ -77,7 +57,7 @@ TEST_P(BrokenFilesTest, TheGamePlaysOnDefaultsAndSaysWhatIsWrongOnce) {
               driver.wait(0.5f);
               tapNode(driver, "Button_ok");
               driver.wait(0.5f);
-              startTheGame(driver);
+              tapStart(driver);
               driver.wait(3);
               EXPECT_EQ(sceneId(), SCENE_SELECT);
               if (c.fileName) {

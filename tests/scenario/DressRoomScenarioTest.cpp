@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -24,7 +23,6 @@
 #include "scene/Director.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
-#include "ui/ScrollView.h"
 
 namespace scenario {
 namespace {
@@ -69,25 +67,7 @@ class DressRoomScenarioTest : public GameScenario {
     tapAt(driver, image);
     driver.wait(0.6f);
     ASSERT_EQ(form->getCurrentItem(), form->getItem(tool));
-    tapEntry(driver, form, entry);
-  }
-
-  static void tapEntry(AutomationDriver& driver, GameForm* form, int entry) {
-    reef::ui::ScrollView* list = form->getSubMenuList();
-    ASSERT_NE(list, nullptr);
-    reef::Node* node = list->getInnerContainer()->getChildByTag(entry);
-    ASSERT_NE(node, nullptr) << "entry " << entry << " is not in the sub-menu";
-    driver.wait(0.6f);  // the list's own scroll to the top is over
-    // Brings the entry to the middle of the list, as a finger would.
-    const float innerHeight = list->getInnerContainerSize().height;
-    const float viewHeight = list->getContentSize().height;
-    if (innerHeight > viewHeight) {
-      const float fromTop = innerHeight - node->getPositionY();
-      const float share = std::clamp((fromTop - viewHeight * 0.5f) / (innerHeight - viewHeight), 0.0f, 1.0f);
-      list->jumpToPercentVertical(share * 100);
-    }
-    tapAt(driver, node);
-    driver.frames(2);
+    tapSubMenuEntry(driver, form, entry);
   }
 
   // The dump's tree, parsed.
@@ -169,7 +149,7 @@ TEST_F(DressRoomScenarioTest, TheHeroineWearsOnePieceOfEveryToolFreeByVideoAndFo
     ASSERT_TRUE(driver.video("0", "ItemVideo"));
     driver.frames(2);
     EXPECT_TRUE(player()->GetVideoSubMenuItemStatusByID(112));
-    tapEntry(driver, form, 112);
+    tapSubMenuEntry(driver, form, 112);
     driver.wait(0.5f);
 
     dump = dumpTree(driver, "earrings");

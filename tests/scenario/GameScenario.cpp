@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GUI/Game/GameForm.h"
+#include "GUI/HomeForm.h"
 #include "GUI/UIManager.h"
 #include "GameApp.h"
 #include "Platform/DesktopHost.h"
 #include "Platform/SupSDK.h"
+#include "anim/Polygon.h"
+#include "anim/SkeletonAnimation.h"
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioEngine.h"
 #include "base/FileUtils.h"
@@ -17,6 +21,7 @@
 #include "platform/AppRunner.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
+#include "ui/ScrollView.h"
 
 namespace scenario {
 
@@ -118,6 +123,39 @@ reef::Vec2 GameScenario::windowPointOf(const reef::Node* node, reef::Vec2 nodePo
 
 void GameScenario::tapNode(reef::AutomationDriver& driver, const std::string& name) {
   EXPECT_TRUE(driver.tap(name)) << "no visible node named " << name;
+}
+
+void GameScenario::tapStart(reef::AutomationDriver& driver) {
+  auto* home = dynamic_cast<HomeForm*>(form(WINDOW_HOME));
+  ASSERT_NE(home, nullptr) << "not on the title screen";
+  const reef::Polygon* outline = home->getStartOutline();
+  if (!home->getStartAnimation() || !outline) {
+    ASSERT_NE(home->getFallbackStart(), nullptr) << "no way on from the title screen";
+    tapNode(driver, HomeForm::kFallbackStartName);
+    return;
+  }
+  reef::Vec2 centre;
+  for (const reef::Vec2& vertex : outline->vertices) centre += vertex;
+  driver.tapAt(
+      windowPointOf(home->getStartAnimation(), centre / static_cast<float>(outline->vertices.size())));
+}
+
+void GameScenario::tapSubMenuEntry(reef::AutomationDriver& driver, GameForm* form, int entry) {
+  reef::ui::ScrollView* list = form->getSubMenuList();
+  ASSERT_NE(list, nullptr);
+  reef::Node* node = list->getInnerContainer()->getChildByTag(entry);
+  ASSERT_NE(node, nullptr) << "entry " << entry << " is not in the sub-menu";
+  driver.wait(0.6f);  // the list's own scroll to the top is over
+  const float innerHeight = list->getInnerContainerSize().height;
+  const float viewHeight = list->getContentSize().height;
+  if (innerHeight > viewHeight) {
+    const float fromTop = innerHeight - node->getPositionY();
+    const float share = std::clamp((fromTop - viewHeight * 0.5f) / (innerHeight - viewHeight), 0.0f, 1.0f);
+    list->jumpToPercentVertical(share * 100);
+  }
+  const reef::Size size = node->getContentSize();
+  driver.tapAt(windowPointOf(node, {size.width * 0.5f, size.height * 0.5f}));
+  driver.frames(2);
 }
 
 size_t GameScenario::errorsMentioning(const std::string& text) {

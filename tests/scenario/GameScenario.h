@@ -24,6 +24,7 @@
 #include "engine/base/TempFolder.h"
 
 class Form;
+class GameForm;
 
 namespace reef {
 class Node;
@@ -71,6 +72,12 @@ class GameScenario : public ::testing::Test {
   static reef::Vec2 windowPointOf(const reef::Node* node, reef::Vec2 nodePoint);
   // Taps the centre of the visible node of that name (fails the test when there is none).
   static void tapNode(reef::AutomationDriver& driver, const std::string& name);
+  // Taps the middle of the title screen's start button, or the plain button
+  // that stands in for it when the animated one could not be made.
+  static void tapStart(reef::AutomationDriver& driver);
+  // Brings a room form's sub-menu entry to the middle of the list, as a finger
+  // would, and taps it.
+  static void tapSubMenuEntry(reef::AutomationDriver& driver, GameForm* form, int entry);
 
   // Error lines logged since the launch that contain `text`.
   static size_t errorsMentioning(const std::string& text);

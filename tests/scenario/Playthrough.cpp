@@ -632,11 +632,7 @@ void Playthrough::playSpa(AutomationDriver& driver) {
   useToolOnEach(driver, ITEM_TYPE_TOOL_8, twice(stains), 1.1f, once("spa_page3"), 0);
 
   turnPage(driver, true);
-  std::vector<MonsterBase*> steam = blemishesOf(ITEM_TYPE_ZHENGLIAN);
-  // The lowest drop first: hit drops slide down over the one below.
-  std::sort(steam.begin(), steam.end(),
-            [](MonsterBase* a, MonsterBase* b) { return blemishCentre(a).y < blemishCentre(b).y; });
-  useToolOnEach(driver, ITEM_TYPE_ZHENGLIAN, steam);
+  useToolOnEach(driver, ITEM_TYPE_ZHENGLIAN, lowestFirst(blemishesOf(ITEM_TYPE_ZHENGLIAN)));
   const std::vector<MonsterBase*> pimples = blemishesOf(ITEM_TYPE_QUDOU_10);
   useToolOnEach(driver, ITEM_TYPE_QUDOU_10, pimples);
   useToolOnEach(driver, ITEM_TYPE_QUDOU_11, twice(pimples), 1.1f, once("spa_page4"), 1);
@@ -741,24 +737,7 @@ void Playthrough::pickDress(AutomationDriver& driver, DressRoomForm* form, int t
 }
 
 void Playthrough::chooseEntry(AutomationDriver& driver, GameForm* form, int entry) {
-  const auto tapEntry = [&] {
-    reef::ui::ScrollView* list = form->getSubMenuList();
-    ASSERT_NE(list, nullptr);
-    reef::Node* node = list->getInnerContainer()->getChildByTag(entry);
-    ASSERT_NE(node, nullptr) << "entry " << entry << " is not in the sub-menu";
-    driver.wait(0.6f);  // the list's own scroll to the top is over
-    // Brings the entry to the middle of the list, as a finger would.
-    const float innerHeight = list->getInnerContainerSize().height;
-    const float viewHeight = list->getContentSize().height;
-    if (innerHeight > viewHeight) {
-      const float fromTop = innerHeight - node->getPositionY();
-      const float share = std::clamp((fromTop - viewHeight * 0.5f) / (innerHeight - viewHeight), 0.0f, 1.0f);
-      list->jumpToPercentVertical(share * 100);
-    }
-    driver.tapAt(middleOf(node));
-    driver.frames(2);
-  };
-  tapEntry();
+  tapSubMenuEntry(driver, form, entry);
   if (HasFatalFailure()) return;
   const ItemSubMenu* record = player().getItemSubMenuList()->getItemSubMenuByID(entry);
   if (GameScenario::form(WINDOW_VIDEO)) {
@@ -767,14 +746,14 @@ void Playthrough::chooseEntry(AutomationDriver& driver, GameForm* form, int entr
     driver.wait(0.3f);
     ASSERT_TRUE(driver.video("0", "ItemVideo"));
     driver.frames(2);
-    tapEntry();
+    tapSubMenuEntry(driver, form, entry);
   } else if (GameScenario::form(WINDOW_BUY_TIP)) {
     driver.wait(0.5f);
     expect(-record->price, -record->price, entry);
     tapNode(driver, "Button_yes");
     driver.wait(0.8f);
     EXPECT_TRUE(saved().owned.count(entry)) << "entry " << entry << " bought";
-    tapEntry();
+    tapSubMenuEntry(driver, form, entry);
   }
   driver.wait(0.3f);
 }

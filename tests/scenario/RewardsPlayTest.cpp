@@ -199,10 +199,7 @@ class RewardsPlayTest : public RoomScenario {
                   twice(ofType(blemishesOf(ITEM_TYPE_TOOL_8), MONSTER_TYPE_SHUIZI_6)), 1.1f);
 
     turnPage(driver, true);
-    std::vector<MonsterBase*> steam = blemishesOf(ITEM_TYPE_ZHENGLIAN);
-    std::sort(steam.begin(), steam.end(),
-              [](MonsterBase* a, MonsterBase* b) { return blemishCentre(a).y < blemishCentre(b).y; });
-    useToolOnEach(driver, ITEM_TYPE_ZHENGLIAN, steam);
+    useToolOnEach(driver, ITEM_TYPE_ZHENGLIAN, lowestFirst(blemishesOf(ITEM_TYPE_ZHENGLIAN)));
     const std::vector<MonsterBase*> pimples = blemishesOf(ITEM_TYPE_QUDOU_10);
     useToolOnEach(driver, ITEM_TYPE_QUDOU_10, pimples);
     useToolOnEach(driver, ITEM_TYPE_QUDOU_11, twice(pimples), 1.1f);

@@ -14,7 +14,6 @@
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/GameScene.h"
 #include "GUI/Game/MenuControl.h"
-#include "GUI/HomeForm.h"
 #include "GUI/LuckyDraw.h"
 #include "GUI/SelectForm.h"
 #include "GUI/UIFactory.h"
@@ -56,14 +55,7 @@ class RewardsScenarioTest : public GameScenario {
   static void openHub(AutomationDriver& driver) {
     driver.wait(3);
     ASSERT_EQ(sceneId(), SCENE_HOME);
-    auto* home = dynamic_cast<HomeForm*>(form(WINDOW_HOME));
-    ASSERT_NE(home, nullptr);
-    const reef::Polygon* outline = home->getStartOutline();
-    ASSERT_NE(outline, nullptr);
-    reef::Vec2 centre;
-    for (const reef::Vec2& vertex : outline->vertices) centre = centre + vertex;
-    centre = centre * (1.0f / static_cast<float>(outline->vertices.size()));
-    driver.tapAt(windowPointOf(home->getStartAnimation(), centre));
+    ASSERT_NO_FATAL_FAILURE(tapStart(driver));
     driver.wait(1.5);
     ASSERT_EQ(sceneId(), SCENE_SELECT);
   }

@@ -97,6 +97,12 @@ reef::Vec2 RoomScenario::blemishCentre(const MonsterBase* monster) {
   return monster->getParent()->convertToWorldSpace(monster->getPosition());
 }
 
+std::vector<MonsterBase*> RoomScenario::lowestFirst(std::vector<MonsterBase*> monsters) {
+  std::sort(monsters.begin(), monsters.end(),
+            [](MonsterBase* a, MonsterBase* b) { return blemishCentre(a).y < blemishCentre(b).y; });
+  return monsters;
+}
+
 void RoomScenario::useToolAt(reef::AutomationDriver& driver, int type,
                              const std::vector<reef::Vec2>& worldPoints, float hold) {
   size_t next = 0;

@@ -38,6 +38,9 @@ class RoomScenario : public GameScenario {
   // The world point at the middle of a blemish's picture, and its box.
   static reef::Vec2 blemishCentre(const MonsterBase* monster);
   static reef::Rect blemishBox(const MonsterBase* monster);
+  // The blemishes sorted lowest first: steam drops that are hit slide down
+  // over the one below, so the lowest goes first.
+  static std::vector<MonsterBase*> lowestFirst(std::vector<MonsterBase*> monsters);
   // A point of the blemish where the tool's trigger spot meets as few of the
   // tool's other blemishes as can be (the first listed one under it wins).
   static reef::Vec2 spotOf(int type, const MonsterBase* monster);

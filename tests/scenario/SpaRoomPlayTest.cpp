@@ -3,7 +3,6 @@
 // to the well-done step, every tool on its blemishes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "Entity/EntityMgr.h"
@@ -225,10 +224,7 @@ TEST_F(SpaRoomPlayTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
 
     // Page 4: steam, pimples squeezed then cleared, dirt wiped off with the cotton swab.
     turnPage(driver, true);
-    // The lowest drop first: hit drops slide down, over the one below.
-    std::vector<MonsterBase*> steam = blemishesOf(ITEM_TYPE_ZHENGLIAN);
-    std::sort(steam.begin(), steam.end(),
-              [](MonsterBase* a, MonsterBase* b) { return blemishCentre(a).y < blemishCentre(b).y; });
+    const std::vector<MonsterBase*> steam = lowestFirst(blemishesOf(ITEM_TYPE_ZHENGLIAN));
     useToolOnEach(driver, ITEM_TYPE_ZHENGLIAN, steam);
     for (MonsterBase* monster : steam) EXPECT_NE(monster->getProgress(), 0);
     EXPECT_EQ(useOf(ITEM_TYPE_ZHENGLIAN), ITEM_USE_DONE);

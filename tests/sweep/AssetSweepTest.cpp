@@ -15,9 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "GUI/HomeForm.h"
-#include "anim/Polygon.h"
-#include "anim/SkeletonAnimation.h"
+#include "CaseNames.h"
 #include "base/Log.h"
 #include "scenario/GameScenario.h"
 
@@ -100,7 +98,7 @@ class OneBrokenFile : public GameScenario {
     play([&](reef::AutomationDriver& driver) {
       driver.wait(3.2f);
       ASSERT_EQ(sceneId(), SCENE_HOME) << what;
-      startTheGame(driver);
+      tapStart(driver);
       driver.wait(2.5f);
       EXPECT_EQ(sceneId(), SCENE_SELECT) << what << ": the hub is not reached";
       const auto& lines = reef::errorLines();
@@ -110,22 +108,6 @@ class OneBrokenFile : public GameScenario {
       }
     });
     TearDown();
-  }
-
-  // Taps the start button, or the plain one that stands in for it.
-  static void startTheGame(reef::AutomationDriver& driver) {
-    auto* home = dynamic_cast<HomeForm*>(form(WINDOW_HOME));
-    ASSERT_NE(home, nullptr);
-    if (!home->getStartAnimation() || !home->getStartOutline()) {
-      ASSERT_NE(home->getFallbackStart(), nullptr) << "no way on from the title screen";
-      tapNode(driver, HomeForm::kFallbackStartName);
-      return;
-    }
-    reef::Vec2 centre;
-    const reef::Polygon* outline = home->getStartOutline();
-    for (const reef::Vec2& vertex : outline->vertices) centre += vertex;
-    driver.tapAt(
-        windowPointOf(home->getStartAnimation(), centre / static_cast<float>(outline->vertices.size())));
   }
 
  private:
@@ -154,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AssetSweepTest,
                                            Kind{"atlases", {".atlas"}, "", ""},
                                            Kind{"particles", {".plist"}, "", ""},
                                            Kind{"shaders", {".vsh", ".fsh"}, "", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_names::Printed());
 
 }  // namespace
 }  // namespace scenario

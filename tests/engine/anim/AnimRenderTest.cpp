@@ -8,7 +8,6 @@
 #include "anim/SkeletonAnimation.h"
 #include "engine/render/GLTestFixture.h"
 #include "render/LayerColor.h"
-#include "render/RenderTexture.h"
 
 namespace reef {
 namespace {
@@ -20,12 +19,8 @@ class AnimRenderTest : public GLTestFixture {
  protected:
   // Draws `node` into a new target of the given size and reads it back, top row first.
   Image render(Node& node, int width, int height, uint64_t* drawCalls = nullptr) {
-    RefPtr<RenderTexture> target(RenderTexture::create(width, height));
     const uint64_t before = renderer->totalDrawCalls();
-    target->begin(*renderer);
-    node.visit(*renderer, Mat4::identity(), 0);
-    target->end(*renderer);
-    Image image = target->newImage(*renderer);
+    Image image = drawIntoTarget(node, width, height);
     if (drawCalls) *drawCalls = renderer->totalDrawCalls() - before;
     return image;
   }

@@ -21,7 +21,6 @@
 #include "base/Log.h"
 #include "engine/render/GLTestFixture.h"
 #include "render/Image.h"
-#include "render/RenderTexture.h"
 #include "render/Sprite.h"
 
 namespace reef {
@@ -101,15 +100,6 @@ class ShellAssetsTest : public testing::GLTestFixture {
       values.insert(values.end(), {slot.color.r, slot.color.g, slot.color.b, slot.color.a});
     }
     return values;
-  }
-
-  // Draws `node` into a new target and reads it back, top row first.
-  Image render(Node& node, int width, int height) {
-    RefPtr<RenderTexture> target(RenderTexture::create(width, height));
-    target->begin(*renderer);
-    node.visit(*renderer, Mat4::identity(), 0);
-    target->end(*renderer);
-    return target->newImage(*renderer);
   }
 
   std::string assets_, savedRoot_;
@@ -319,7 +309,7 @@ TEST_F(ShellAssetsTest, TheTitleScreenPiecesDrawWhereTheLayoutPutsThem) {
   screen->addChild(bubbles);
   for (int frame = 0; frame < 60 * 6; ++frame) bubbles->update(1.0f / 60);
 
-  const Image image = render(*screen, 640, 960);
+  const Image image = drawIntoTarget(*screen, 640, 960);
   const auto at = [&](int x, int y) { return rgba(image, x, image.height() - 1 - y); };
   // The start button's yellow face at its centre-left, the heroine's skin on her cheek,
   // the title's coral "L", all opaque.

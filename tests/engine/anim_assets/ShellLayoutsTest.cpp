@@ -13,7 +13,6 @@
 #include "anim/ParticleSystem.h"
 #include "anim/SkeletonAnimation.h"
 #include "engine/ui/UiTestSupport.h"
-#include "render/RenderTexture.h"
 #include "ui/ActionTimeline.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
@@ -40,11 +39,7 @@ class ShellLayoutsTest : public testing::UiTest {
 
   // Draws `node` into a new 640 x 960 target, reads it back (top row first) and saves it.
   Image renderAndSave(Node& node, const std::string& name) {
-    RefPtr<RenderTexture> target(RenderTexture::create(640, 960));
-    target->begin(*renderer);
-    node.visit(*renderer, Mat4::identity(), 0);
-    target->end(*renderer);
-    Image image = target->newImage(*renderer);
+    Image image = drawIntoTarget(node, 640, 960);
     const char* folder = std::getenv("LAGOONA_SCREENSHOT_DIR");
     const std::string path = (folder ? std::string(folder) + "/" : ::testing::TempDir()) + name;
     EXPECT_TRUE(image.saveToFile(path));

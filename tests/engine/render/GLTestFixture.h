@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "base/Ref.h"
 #include "platform/EglHeadlessContext.h"
 #include "render/Image.h"
+#include "render/RenderTexture.h"
 #include "render/Renderer.h"
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
@@ -42,6 +44,23 @@ class GLTestFixture : public ::testing::Test {
   static std::array<int, 4> rgba(const Image& image, int x, int y) {
     const Color4B c = image.pixel(x, y);
     return {c.r, c.g, c.b, c.a};
+  }
+
+  // Draws `node` into a new target of that size and reads it back, top row first.
+  Image drawIntoTarget(Node& node, int width, int height) {
+    RefPtr<RenderTexture> target(RenderTexture::create(width, height));
+    target->begin(*renderer);
+    node.visit(*renderer, Mat4::identity(), 0);
+    target->end(*renderer);
+    return target->newImage(*renderer);
+  }
+
+  // The draw calls of one 64 x 64 frame that `body` draws into.
+  int drawCallsForFrame(const std::function<void(Renderer&)>& body) {
+    renderer->beginFrame(64, 64, Mat4::orthographic(0, 64, 0, 64, -1, 1));
+    body(*renderer);
+    renderer->endFrame();
+    return renderer->drawCallsLastFrame();
   }
 
   std::unique_ptr<Renderer> renderer;

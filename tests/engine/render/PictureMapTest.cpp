@@ -15,7 +15,6 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "engine/base/TempFolder.h"
-#include "render/RenderTexture.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 #include "ui/Button.h"
@@ -98,21 +97,10 @@ class PictureMapTest : public testing::GLTestFixture {
 
   // Draws the sprite scaled up and turned into a target and reads it back.
   Image drawTurned(Sprite* sprite) {
-    RefPtr<RenderTexture> target(RenderTexture::create(48, 48));
     sprite->setPosition(24, 24);
     sprite->setScale(4.3f);
     sprite->setRotation(17);
-    target->begin(*renderer);
-    sprite->visit(*renderer, Mat4::identity(), 0);
-    target->end(*renderer);
-    return target->newImage(*renderer);
-  }
-
-  int drawCallsForFrame(const std::function<void(Renderer&)>& body) {
-    renderer->beginFrame(64, 64, Mat4::orthographic(0, 64, 0, 64, -1, 1));
-    body(*renderer);
-    renderer->endFrame();
-    return renderer->drawCallsLastFrame();
+    return drawIntoTarget(*sprite, 48, 48);
   }
 
   testing::TempFolder folder;
@@ -233,11 +221,7 @@ TEST_F(PictureMapTest, ParticlesTakeTheirPictureFromThePage) {
   particles->setPosition(24, 24);
   for (int i = 0; i < 1000 && particles->getParticleCount() == 0; ++i) particles->update(1.0f);
   ASSERT_EQ(particles->getParticleCount(), 1u);
-  RefPtr<RenderTexture> target(RenderTexture::create(48, 48));
-  target->begin(*renderer);
-  particles->visit(*renderer, Mat4::identity(), 0);
-  target->end(*renderer);
-  const Image drawn = target->newImage(*renderer);
+  const Image drawn = drawIntoTarget(*particles, 48, 48);
   // The middle of the particle is the red picture, not the page's corner.
   EXPECT_EQ(rgba(drawn, 24, 24), (std::array<int, 4>{255, 0, 0, 255}));
 }

@@ -37,20 +37,8 @@ class ShaderAndBatchTest : public testing::GLTestFixture {
   // Draws the sprite centred into a fresh target of its size and reads it back.
   Image drawAlone(Sprite* sprite) {
     const Size size = sprite->getContentSize();
-    RefPtr<RenderTexture> target(
-        RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height)));
     sprite->setPosition(size.width / 2, size.height / 2);
-    target->begin(*renderer);
-    sprite->visit(*renderer, Mat4::identity(), 0);
-    target->end(*renderer);
-    return target->newImage(*renderer);
-  }
-
-  int drawCallsForFrame(const std::function<void(Renderer&)>& body) {
-    renderer->beginFrame(64, 64, Mat4::orthographic(0, 64, 0, 64, -1, 1));
-    body(*renderer);
-    renderer->endFrame();
-    return renderer->drawCallsLastFrame();
+    return drawIntoTarget(*sprite, static_cast<int>(size.width), static_cast<int>(size.height));
   }
 
   std::string folder_;

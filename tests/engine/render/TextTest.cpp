@@ -4,7 +4,6 @@
 #include "base/Log.h"
 #include "render/Label.h"
 #include "render/LabelAtlas.h"
-#include "render/RenderTexture.h"
 
 namespace reef {
 namespace {
@@ -14,12 +13,8 @@ constexpr const char* kFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Re
 class TextTest : public testing::GLTestFixture {
  protected:
   Image drawCentred(Node* node, int width, int height) {
-    RefPtr<RenderTexture> target(RenderTexture::create(width, height));
     node->setPosition(width / 2.0f, height / 2.0f);
-    target->begin(*renderer);
-    node->visit(*renderer, Mat4::identity(), 0);
-    target->end(*renderer);
-    return target->newImage(*renderer);
+    return drawIntoTarget(*node, width, height);
   }
 
   // Columns of the bitmap that hold any ink.

@@ -1,7 +1,6 @@
 // The configuration that ships with the game, read from the built asset tree.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -39,9 +38,7 @@ class ShippedConfigTest : public game_testing::GameDataTest {
  protected:
   void SetUp() override {
     GameDataTest::SetUp();
-    const char* assets = std::getenv("LAGOONA_ASSETS");
-    if (!assets || !*assets) GTEST_SKIP() << "LAGOONA_ASSETS is not set";
-    useResourceRoot(assets);
+    if (!useBuiltAssets()) GTEST_SKIP() << "LAGOONA_ASSETS is not set";
     player = EntityMgr::instance()->createPlayer();
     player->getMonsterList()->initMonsterList();
   }

@@ -6,7 +6,6 @@
 #include "BoardTestSupport.h"
 #include "Custom/BoardDemoScene.h"
 #include "input/EventDispatcher.h"
-#include "render/RenderTexture.h"
 #include "scene/Director.h"
 
 namespace board_testing {
@@ -56,13 +55,7 @@ class BoardDemoSceneTest : public BoardTest {
     drag({button->convertToWorldSpace({size.width / 2, size.height / 2})});
   }
 
-  Image render() {
-    reef::RefPtr<reef::RenderTexture> target(reef::RenderTexture::create(640, 960));
-    target->begin(*renderer);
-    scene->visit(*renderer, reef::Mat4::identity(), 0);
-    target->end(*renderer);
-    return target->newImage(*renderer);
-  }
+  Image render() { return drawIntoTarget(*scene, 640, 960); }
 
   // Window pixel of a design point in the rendered picture (top row first).
   static reef::Color4B pixelAt(const Image& image, Vec2 point) {

@@ -101,13 +101,8 @@ class BoardTest : public reef::testing::GLTestFixture {
   // lower-left corner), read back top row first.
   reef::Image drawBoard(GraphicsBoard* board) {
     const reef::Size size = board->native_sprite()->getContentSize();
-    reef::RefPtr<reef::RenderTexture> target(
-        reef::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height)));
     board->setAnchorPoint({0, 0});
-    target->begin(*renderer);
-    board->visit(*renderer, reef::Mat4::identity(), 0);
-    target->end(*renderer);
-    return target->newImage(*renderer);
+    return drawIntoTarget(*board, static_cast<int>(size.width), static_cast<int>(size.height));
   }
 
   // The file is written into the test's temporary folder; returns its path.

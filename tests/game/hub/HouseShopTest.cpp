@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -23,9 +22,7 @@ class HouseShopTest : public game_testing::GameDataTest {
  protected:
   void SetUp() override {
     GameDataTest::SetUp();
-    const char* assets = std::getenv("LAGOONA_ASSETS");
-    if (!assets || !*assets) GTEST_SKIP() << "LAGOONA_ASSETS is not set";
-    useResourceRoot(assets);
+    if (!useBuiltAssets()) GTEST_SKIP() << "LAGOONA_ASSETS is not set";
     player = EntityMgr::instance()->createPlayer();
     player->saveCurrHouseID(HouseShop::kFirstHouse);
   }

@@ -168,22 +168,17 @@ TEST(SupSDKMissingHostTest, AHostWithoutMethodsGivesTheDefaults) {
 
 // The video path runs through the process's bridge: results from the host's
 // thread are delivered to it on the main thread.
-class SupSDKVideoTest : public ::testing::Test {
+class SupSDKVideoTest : public SupSDKTest {
  protected:
   void SetUp() override {
-    sdk = bridge_test::freshBridge();
-    auto fake = std::make_unique<FakeHost>();
-    host = fake.get();
-    sdk->setHost(std::move(fake));
+    SupSDKTest::SetUp();
     sdk->setMessageBoxPresenter([this](const std::string& id) { messageBoxes.push_back(id); });
   }
   void TearDown() override {
     runFrame();
-    SupSDK::destroyInstance();
+    SupSDKTest::TearDown();
   }
 
-  SupSDK* sdk = nullptr;
-  FakeHost* host = nullptr;
   VideoObserver observer;
   std::vector<std::string> messageBoxes;
 };

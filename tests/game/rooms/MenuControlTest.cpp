@@ -142,11 +142,7 @@ TEST_F(MenuControlTest, TheHubHidesWhatItDoesNotUse) {
 class MenuInRoomTest : public MenuControlTest {
  protected:
   void TearDown() override {
-    if (audio) {
-      reef::Director::instance().reset();
-      reef::AutoreleasePool::instance().drain();
-      SceneManager::destroyInstance();
-    }
+    if (audio) endScenes();
     MenuControlTest::TearDown();
   }
   GameScene* enterRoom() {

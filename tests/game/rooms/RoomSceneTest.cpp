@@ -29,11 +29,7 @@ namespace {
 class RoomSceneTest : public RoomTest {
  protected:
   void TearDown() override {
-    if (audio) {
-      reef::Director::instance().reset();
-      reef::AutoreleasePool::instance().drain();
-      SceneManager::destroyInstance();
-    }
+    if (audio) endScenes();
     RoomTest::TearDown();
   }
 
