@@ -428,6 +428,15 @@ void Playthrough::firstMission(AutomationDriver& driver) {
   ASSERT_TRUE(room == ROOM_SPA || room == ROOM_MAKEUP || room == ROOM_DRESS) << room;
   const int tool = toolOfEntry(wish);
   ASSERT_GE(tool, 0) << "entry " << wish;
+  // At the visit that showed off the new house she comes once it has been shown.
+  const auto arrived = [&] {
+    const SelectForm* form = hub();
+    return form && ((form->getMissionLayer() && form->getMissionLayer()->isVisible()) ||
+                    (form->getCustomerImage() && form->getCustomerImage()->isVisible()));
+  };
+  for (int tenth = 0; tenth < 100 && !arrived(); ++tenth) driver.wait(0.1f);
+  ASSERT_TRUE(arrived()) << "the customer came";
+  driver.wait(0.6f);  // her speech box slides up
   shotHere(driver, "mission_dialog");
   endMissionDialog(driver);
   shotHere(driver, "mission");
