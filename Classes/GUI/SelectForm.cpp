@@ -71,11 +71,14 @@ constexpr const char* kCustomerKey = "showMissionDialog";
 constexpr float kCurtainOpenTime = 1.0f;
 constexpr float kTipFlightTime = 0.5f;
 constexpr float kTipWait = 2.5f;
-constexpr float kTipPlayTime = 2.0f;  // "Ani_changehouseTip.csb": 120 frames
+
 // A customer who comes at the visit that shows off a new house waits until
-// the house and its tip have been shown: her dialog would cover both.
-constexpr float kCustomerAfterHouse =
-    SelectForm::kNewHouseDelay + kTipWait + kTipFlightTime + kTipPlayTime + 0.3f;
+// the house and its tip (none when it could not be loaded) have been shown:
+// her dialog would cover both.
+float customerAfterHouse(const reef::ui::ActionTimeline* tip) {
+  const double tipSeconds = tip ? tip->getDuration() / reef::ui::ActionTimeline::kFramesPerSecond : 0.0;
+  return SelectForm::kNewHouseDelay + kTipWait + kTipFlightTime + static_cast<float>(tipSeconds) + 0.3f;
+}
 
 Player* player() { return EntityMgr::instance()->getPlayer(); }
 
@@ -284,7 +287,7 @@ void SelectForm::unLockRoomFunc() {
     // The second house is given once, after the first photo.
     if (player()->photoRoomOpen && newHouseToShow()) {
       scheduleOnce([this](float dt) { showNewHouse(dt); }, kNewHouseDelay, kNewHouseKey);
-      scheduleOnce([this](float) { showMissionDialog(); }, kCustomerAfterHouse, kCustomerKey);
+      scheduleOnce([this](float) { showMissionDialog(); }, customerAfterHouse(m_pTipTimeline), kCustomerKey);
     } else {
       showMissionDialog();
     }
