@@ -49,12 +49,6 @@ class PhotoRoomTest : public GameScenario {
     ASSERT_NE(form(WINDOW_CAMERA), nullptr);
   }
 
-  // The window pixel of the middle of a widget.
-  static Vec2 middleOf(const reef::Node* node) {
-    const reef::Size size = node->getContentSize();
-    return windowPointOf(node, {size.width / 2, size.height / 2});
-  }
-
   // With LAGOONA_SCREENSHOT_DIR set, the screen as <dir>/<name>.png (docs/screenshots).
   static void keepScreenshot(AutomationDriver& driver, const std::string& name) {
     if (const char* dir = std::getenv("LAGOONA_SCREENSHOT_DIR")) {
@@ -79,9 +73,8 @@ TEST_F(PhotoRoomTest, ABackdropAZoomAndTheShutterGiveASavedCoverAndTheSecondHous
     keepScreenshot(driver, "photo_room");
 
     // The second backdrop from the sub-menu: the studio and the photo backdrop change.
-    reef::ui::Widget* entry = reef::ui::seekWidgetByTag(camera->getSubMenuList(), 165);
-    ASSERT_NE(entry, nullptr);
-    driver.tapAt(middleOf(entry));
+    tapSubMenuEntry(driver, camera, 165);
+    if (HasFatalFailure()) return;
     driver.wait(0.5f);
     auto* background = dynamic_cast<BgForm*>(form(WINDOW_BACKGROUND));
     ASSERT_NE(background, nullptr);
@@ -138,9 +131,8 @@ TEST_F(PhotoRoomTest, TheChosenBackdropIsStillThereAfterTheBoysRoom) {
   const int exitCode = play([&](AutomationDriver& driver) {
     enterPhotoRoom(driver);
     auto* camera = static_cast<CameraForm*>(form(WINDOW_CAMERA));
-    reef::ui::Widget* entry = reef::ui::seekWidgetByTag(camera->getSubMenuList(), 165);
-    ASSERT_NE(entry, nullptr);
-    driver.tapAt(middleOf(entry));
+    tapSubMenuEntry(driver, camera, 165);
+    if (HasFatalFailure()) return;
     driver.wait(0.5f);
 
     tapNode(driver, "Button_yifu");

@@ -364,9 +364,8 @@ void Playthrough::photoRoom(AutomationDriver& driver) {
   ASSERT_NE(camera, nullptr);
   EXPECT_FALSE(player().boyHidden);
   // The second backdrop from the film strip.
-  reef::ui::Widget* backdrop = reef::ui::seekWidgetByTag(camera->getSubMenuList(), 165);
-  ASSERT_NE(backdrop, nullptr);
-  driver.tapAt(middleOf(backdrop));
+  tapSubMenuEntry(driver, camera, 165);
+  if (HasFatalFailure()) return;
   driver.wait(0.6f);
   auto* studio = dynamic_cast<BgForm*>(form(WINDOW_BACKGROUND));
   ASSERT_NE(studio, nullptr);
