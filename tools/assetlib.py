@@ -24,6 +24,25 @@ class AssetError(Exception):
     """A source that cannot be built; the message names the file."""
 
 
+def read_outputs(manifest):
+    """The outputs (paths relative to the output folder) an earlier build listed in `manifest`;
+    none when it is missing or broken."""
+    try:
+        return set(json.loads(Path(manifest).read_text()))
+    except (OSError, ValueError):
+        return set()
+
+
+def replace_outputs(manifest, current, out, previous=None):
+    """Deletes what an earlier build made under `out` and this one does not, and lists `current`
+    in `manifest` for the next build."""
+    if previous is None:
+        previous = read_outputs(manifest)
+    for stale in sorted(previous - set(current)):
+        (Path(out) / stale).unlink(missing_ok=True)
+    Path(manifest).write_text(json.dumps(sorted(current), indent=0))
+
+
 class AssetContext:
     def __init__(self, root, out, jobs=0):
         self.root = Path(root)

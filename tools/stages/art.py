@@ -8,6 +8,7 @@ import json
 from pathlib import Path
 
 from art import render, sources
+from assetlib import replace_outputs
 
 TOOLS = Path(__file__).resolve().parent.parent
 
@@ -19,13 +20,7 @@ def _record_path(work_dir, key):
 def _remove_stale(manifest, jobs, out):
     """Deletes pictures and parts files that an earlier build made and no source makes now."""
     current = {str(path.relative_to(out)) for job in jobs for path in job.outputs() + ([job.parts_file] if job.parts_file else [])}
-    try:
-        previous = set(json.loads(manifest.read_text()))
-    except (OSError, ValueError):
-        previous = set()
-    for stale in sorted(previous - current):
-        (out / stale).unlink(missing_ok=True)
-    manifest.write_text(json.dumps(sorted(current), indent=0))
+    replace_outputs(manifest, current, out)
 
 
 def build(ctx):

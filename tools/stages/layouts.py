@@ -16,7 +16,7 @@ import json
 import re
 from pathlib import Path
 
-from assetlib import AssetError
+from assetlib import AssetError, replace_outputs
 
 from art import png
 
@@ -461,12 +461,5 @@ def build(ctx):
             ctx.copy(source["path"], target)
             ctx.mark_built(key, digest)
             copied += 1
-    manifest = work_dir / "outputs.json"
-    try:
-        previous = set(json.loads(manifest.read_text()))
-    except (OSError, ValueError):
-        previous = set()
-    for stale in sorted(previous - current):
-        (ctx.out / stale).unlink(missing_ok=True)
-    manifest.write_text(json.dumps(sorted(current), indent=0))
+    replace_outputs(work_dir / "outputs.json", current, ctx.out)
     print(f"[assets] layouts: {len(sources)} layouts checked, {copied} copied", flush=True)

@@ -7,11 +7,10 @@ does not know (a typo would silently do nothing), lacks a positive maxParticles 
 particleLifespan, gives a value of the wrong type, names a texture that the asset tree does
 not hold, uses a blend factor that is no GL factor, or would never emit a particle.
 """
-import json
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-from assetlib import AssetError
+from assetlib import AssetError, replace_outputs
 
 SOURCE_DIR = "particles"
 COLOURS = [f"{prefix}{channel}" for prefix in ("startColor", "startColorVariance", "finishColor", "finishColorVariance")
@@ -133,12 +132,5 @@ def build(ctx):
         ctx.copy(path, target)
         ctx.mark_built(f"particles:{target.relative_to(ctx.out)}", digest)
         rebuilt += 1
-    manifest = work_dir / "outputs.json"
-    try:
-        previous = set(json.loads(manifest.read_text()))
-    except (OSError, ValueError):
-        previous = set()
-    for stale in sorted(previous - current):
-        (ctx.out / stale).unlink(missing_ok=True)
-    manifest.write_text(json.dumps(sorted(current), indent=0))
+    replace_outputs(work_dir / "outputs.json", current, ctx.out)
     print(f"[assets] particles: {len(current)} emitters, {rebuilt} copied", flush=True)

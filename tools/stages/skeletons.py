@@ -8,7 +8,7 @@ Geometry comes from the art stage's placement files, so this stage runs after it
 import json
 from pathlib import Path
 
-from assetlib import AssetError
+from assetlib import AssetError, read_outputs, replace_outputs
 
 from atlas import packer, pngio, rig
 
@@ -71,20 +71,6 @@ def _discover(ctx):
     return jobs
 
 
-def _read_manifest(path):
-    try:
-        return set(json.loads(path.read_text()))
-    except (OSError, ValueError):
-        return set()
-
-
-def _remove_stale(manifest, previous, current, out):
-    """Deletes the files an earlier build made that no recipe makes now."""
-    for stale in sorted(previous - current):
-        (out / stale).unlink(missing_ok=True)
-    manifest.write_text(json.dumps(sorted(current), indent=0))
-
-
 def build(ctx):
     work_dir = ctx.out / ".skeletons"
     work_dir.mkdir(parents=True, exist_ok=True)
@@ -94,7 +80,7 @@ def build(ctx):
         job.skeleton, job.pictures = job.recipe.expand(ctx.res, job.variant, job.name)
 
     manifest = work_dir / "outputs.json"
-    previous = _read_manifest(manifest)
+    previous = read_outputs(manifest)
     stale, current = [], set()
     for job in jobs:
         sizes = {}
@@ -128,7 +114,7 @@ def build(ctx):
         ctx.mark_built(f"skeletons:{job.json_path.relative_to(ctx.out)}", digest)
 
     ctx.parallel(run, stale)
-    _remove_stale(manifest, previous, current, ctx.out)
+    replace_outputs(manifest, current, ctx.out, previous)
     # The picture atlas leaves these to the skeletons' own atlases.
     parts = sorted({"res/" + str(Path(p).relative_to(ctx.res)) for job in jobs for p in job.pictures.values()})
     (work_dir / "pictures.json").write_text(json.dumps(parts, indent=0))

@@ -8,7 +8,7 @@ page cannot be read. Runs after every stage that makes pictures or names them.
 import json
 from pathlib import Path
 
-from assetlib import AssetError
+from assetlib import AssetError, replace_outputs
 
 from atlas import packer, pictures, pngio
 
@@ -133,14 +133,7 @@ def build(ctx):
         current.update(str((folder / name).relative_to(ctx.out)) for name in names)
     _write_if_changed(folder / MAP_NAME, ("\n".join(lines) + "\n").encode())
 
-    manifest = work_dir / "outputs.json"
-    try:
-        previous = set(json.loads(manifest.read_text()))
-    except (OSError, ValueError):
-        previous = set()
-    for gone in sorted(previous - current):
-        (ctx.out / gone).unlink(missing_ok=True)
-    manifest.write_text(json.dumps(sorted(current), indent=0))
+    replace_outputs(work_dir / "outputs.json", current, ctx.out)
     (work_dir / "standalone.json").write_text(json.dumps(sorting.standalone, indent=1, sort_keys=True))
 
     packed = sum(len(files) for files in sorting.areas.values())
