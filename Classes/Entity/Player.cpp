@@ -13,6 +13,7 @@
 #include "Entity/MonsterList.h"
 #include "Entity/RandomDataList.h"
 #include "Entity/RoleList.h"
+#include "Entity/SavedValueCheck.h"
 #include "Support/SupString.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -56,6 +57,7 @@ bool Player::init() {
   monsterList_ = new MonsterList();
   luckyList_ = new LuckyList(config->Lucky());
 
+  saved_values::dropBadValues(itemSubMenuList_);
   totalGold = readWithDefault(kTotalGoldKey, kGoldRecord);
   videoUnlocked_.clear();
   shampooCount = readWithDefault(kShampooKey, kShampooRecord);

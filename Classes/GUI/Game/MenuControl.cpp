@@ -1,5 +1,6 @@
 #include "GUI/Game/MenuControl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -200,7 +201,8 @@ reef::Vec2 MenuControl::getGoldTarget() const {
 
 void MenuControl::setGoldTotalSum(int gold) {
   const bool capped = gold > kGoldShownMax;
-  if (m_pGoldLabel) m_pGoldLabel->setString(std::to_string(capped ? kGoldShownMax : gold));
+  // The bar holds five digits and no sign.
+  if (m_pGoldLabel) m_pGoldLabel->setString(std::to_string(std::clamp(gold, 0, kGoldShownMax)));
   if (m_pPlusImage) m_pPlusImage->setVisible(capped);
 }
 
