@@ -13,6 +13,7 @@
 #include "Entity/MonsterList.h"
 #include "Entity/RandomDataList.h"
 #include "Entity/RoleList.h"
+#include "Support/Notifications.h"
 #include "Support/SupString.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -85,7 +86,7 @@ void Player::saveTotalGoldSum() { saveInteger(kTotalGoldKey, totalGold); }
 
 void Player::postGoldChanged() {
   reef::IntegerObject total(totalGold);
-  reef::NotificationCenter::instance().post(kGoldChangedNotification, &total);
+  notify::post(notify::kGoldChanged, &total);
 }
 
 bool Player::purchase(int price, const std::function<void()>& grant) {
