@@ -14,6 +14,7 @@
 #include "Entity/RandomDataList.h"
 #include "Entity/RoleList.h"
 #include "Entity/SavedValueCheck.h"
+#include "Support/Notifications.h"
 #include "Support/SupString.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -87,7 +88,7 @@ void Player::saveTotalGoldSum() { saveInteger(kTotalGoldKey, totalGold); }
 
 void Player::postGoldChanged() {
   reef::IntegerObject total(totalGold);
-  reef::NotificationCenter::instance().post(kGoldChangedNotification, &total);
+  notify::post(notify::kGoldChanged, &total);
 }
 
 bool Player::purchase(int price, const std::function<void()>& grant) {

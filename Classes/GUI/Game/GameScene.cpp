@@ -29,8 +29,6 @@ namespace {
 constexpr const char* kRippleKey = "GameScene.rippleCut";
 constexpr float kButtonDelay = 0.5f;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 void playSound(RES_SOUND_ID id) { SoundManage::instance()->playSound(id, false); }
 
 // Removes a form and frees its window id at once: a form made earlier in the
@@ -98,7 +96,7 @@ GameScene* GameScene::create() {
 
 GameScene::~GameScene() {
   // At process end the profile and the scene manager may have gone first.
-  Player* profile = EntityMgr::hasInstance() ? player() : nullptr;
+  Player* profile = player();
   if (profile && profile->getMonsterList()) profile->getMonsterList()->releaseMonsterList();
   if (SceneManager::hasInstance()) SceneManager::instance()->removeUnusedTextures();
 }
