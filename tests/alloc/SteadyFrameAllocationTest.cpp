@@ -20,16 +20,22 @@ namespace {
 
 constexpr int kSettleFrames = 120;
 constexpr int kCountedFrames = 300;
-constexpr int kPreloadFrames = 60 * 60;
 
 class SteadyFrameAllocationTest : public GameScenario {
  protected:
+  // A steady frame's allocations include those of its drawing.
+  void SetUp() override {
+    GameScenario::SetUp();
+    drawEveryFrame();
+  }
+
   // Settled: the screen's own start is over, and the pictures it preloads
   // for the next screen are decoded and uploaded (a loaded machine takes a
   // while for those).
   static void settle(reef::AutomationDriver& driver) {
     driver.frames(kSettleFrames);
-    for (int frame = 0; frame < kPreloadFrames && reef::TextureCache::instance().preloadsPending(); ++frame) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (reef::TextureCache::instance().preloadsPending() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the decoder's turn
       driver.frames(1);
     }
