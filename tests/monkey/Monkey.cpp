@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kWayBackFrames = 600;  // 10 s
 constexpr uint64_t kWayBackEvery = 2500;
+// Long runs say how far they are, so that a run cut short still has figures.
+constexpr uint64_t kReportEvery = 25000;
 constexpr int kGiftBoxTag = 90000;
 constexpr int kToolTypes = 50;  // tool images carry their tool type as tag
 
@@ -156,7 +158,10 @@ void Monkey::tapAt(reef::Vec2 point) {
 
 namespace {
 
-void collectTargets(reef::Node* node, const reef::Size& screen, std::vector<reef::Node*>& out) {
+// `entries` gets the targets inside scroll views: the shop's and the
+// sub-menus' entries, which is where gold is spent.
+void collectTargets(reef::Node* node, const reef::Size& screen, std::vector<reef::Node*>& out,
+                    std::vector<reef::Node*>* entries = nullptr, bool inList = false) {
   if (!node->isVisible()) return;
   auto* widget = dynamic_cast<reef::ui::Widget*>(node);
   const bool touchable =
@@ -167,10 +172,13 @@ void collectTargets(reef::Node* node, const reef::Size& screen, std::vector<reef
     // Full-screen touch blockers are no target; off-screen widgets cannot be tapped.
     const bool blocker = rect.size.width * rect.size.height > 0.6f * screen.width * screen.height;
     if (!blocker && rect.size.width > 2 && rect.size.height > 2 && centre.x >= 0 && centre.y >= 0 &&
-        centre.x < screen.width && centre.y < screen.height)
+        centre.x < screen.width && centre.y < screen.height) {
       out.push_back(node);
+      if (inList && entries) entries->push_back(node);
+    }
   }
-  for (reef::Node* child : node->getChildren()) collectTargets(child, screen, out);
+  inList = inList || std::string_view(node->typeName()) == "ScrollView";
+  for (reef::Node* child : node->getChildren()) collectTargets(child, screen, out, entries, inList);
 }
 
 // Tool images: pictures tagged with their tool type; the play form takes
@@ -186,7 +194,32 @@ void collectTools(reef::Node* node, const reef::Size& screen, std::vector<reef::
   for (reef::Node* child : node->getChildren()) collectTools(child, screen, out);
 }
 
+void collectLists(reef::Node* node, const reef::Size& screen, std::vector<reef::Node*>& out) {
+  if (!node->isVisible()) return;
+  if (std::string_view(node->typeName()) == "ScrollView") {
+    const reef::Vec2 centre = reef::AutomationDriver::windowRectOf(node).center();
+    if (centre.x >= 0 && centre.y >= 0 && centre.x < screen.width && centre.y < screen.height)
+      out.push_back(node);
+  }
+  for (reef::Node* child : node->getChildren()) collectLists(child, screen, out);
+}
+
 }  // namespace
+
+// A list (the shop, a sub-menu) swiped along, to bring its other entries in.
+void Monkey::scrollAList() {
+  std::vector<reef::Node*> lists;
+  if (reef::Scene* scene = reef::Director::instance().getRunningScene()) collectLists(scene, screen_, lists);
+  if (lists.empty()) return drag(randomPoint(), randomPoint());
+  const reef::Rect rect = reef::AutomationDriver::windowRectOf(
+      lists[std::uniform_int_distribution<size_t>(0, lists.size() - 1)(random_)]);
+  const reef::Vec2 centre = rect.center();
+  const float along = std::uniform_real_distribution<float>(-0.4f, 0.4f)(random_);
+  const bool wide = rect.size.width >= rect.size.height;
+  const reef::Vec2 offset =
+      wide ? reef::Vec2{rect.size.width * along, 0} : reef::Vec2{0, rect.size.height * along};
+  drag(centre - offset, centre + offset);
+}
 
 std::vector<reef::Vec2> Monkey::targets() {
   std::vector<reef::Node*> found;
@@ -197,8 +230,11 @@ std::vector<reef::Vec2> Monkey::targets() {
   const bool popupOnly = !found.empty() && random_() % 4 != 0;
   if (!popupOnly) {
     found.clear();
+    std::vector<reef::Node*> entries;
     if (reef::Scene* scene = reef::Director::instance().getRunningScene())
-      collectTargets(scene, screen_, found);
+      collectTargets(scene, screen_, found, &entries);
+    // Half the taps go to a list's entries while one shows.
+    if (!entries.empty() && random_() % 2 == 0) found.swap(entries);
   }
   std::vector<reef::Vec2> points;
   for (reef::Node* node : found) points.push_back(centreOf(node));
@@ -325,8 +361,10 @@ void Monkey::playOne() {
     tapSomeTarget();
   } else if (roll < 70) {
     dragATool();
-  } else if (roll < 75) {
+  } else if (roll < 72) {
     drag(randomPoint(), randomPoint());
+  } else if (roll < 75) {
+    scrollAList();
   } else if (roll < 79) {
     twoFingers();
   } else if (roll < 85) {
@@ -455,6 +493,7 @@ bool Monkey::run(uint64_t events) {
   owned_ = ownedInStore();
   consumableUnits_ = unitsInStore();
   uint64_t nextWayBack = kWayBackEvery;
+  uint64_t nextReport = kReportEvery;
   bool ok = check();
   while (ok && figures_.events < events) {
     playOne();
@@ -463,10 +502,34 @@ bool Monkey::run(uint64_t events) {
       nextWayBack += kWayBackEvery;
       ok = findWayBack() && check();
     }
+    if (figures_.events >= nextReport) {
+      nextReport += kReportEvery;
+      figures_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::printf("monkey so far: %s\n", summary(figures_).c_str());
+      std::fflush(stdout);
+    }
   }
   if (ok) ok = findWayBack() && check();
   figures_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return ok;
+}
+
+std::string summary(const Figures& figures) {
+  std::string places;
+  for (const std::string& place : figures.places) places += (places.empty() ? "" : ", ") + place;
+  char text[512];
+  std::snprintf(
+      text, sizeof text,
+      "%llu events, %llu frames, %llu ways back, %.1f s (%.0f events/s); %llu purchases, %llu refills, "
+      "%llu rewards, %llu prizes, %llu gift boxes, %llu lucky draws, %llu videos watched; reached: ",
+      static_cast<unsigned long long>(figures.events), static_cast<unsigned long long>(figures.frames),
+      static_cast<unsigned long long>(figures.wayBackChecks), figures.seconds,
+      figures.seconds > 0 ? static_cast<double>(figures.events) / figures.seconds : 0.0,
+      static_cast<unsigned long long>(figures.purchases), static_cast<unsigned long long>(figures.refills),
+      static_cast<unsigned long long>(figures.rewards), static_cast<unsigned long long>(figures.prizes),
+      static_cast<unsigned long long>(figures.giftBoxes), static_cast<unsigned long long>(figures.luckyDraws),
+      static_cast<unsigned long long>(figures.videosWatched));
+  return text + places;
 }
 
 }  // namespace monkey

@@ -44,6 +44,9 @@ struct Figures {
   double seconds = 0;
 };
 
+// The figures in one line.
+std::string summary(const Figures& figures);
+
 class Monkey : public reef::Ref {
  public:
   // `scriptPath` receives the replay script; `screen` is the window size in pixels.
@@ -61,6 +64,7 @@ class Monkey : public reef::Ref {
   void tapAt(reef::Vec2 point);
   void tapSomeTarget();
   void dragATool();
+  void scrollAList();
   void drag(reef::Vec2 from, reef::Vec2 to);
   void twoFingers();
   void keyBack();

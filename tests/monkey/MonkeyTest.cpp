@@ -52,21 +52,7 @@ class MonkeyTest : public GameScenario {
       figures = player->figures();
       player->release();
     });
-    std::string places;
-    for (const std::string& place : figures.places) places += (places.empty() ? "" : ", ") + place;
-    std::printf(
-        "monkey seed %u: %llu events, %llu frames, %llu ways back, %.1f s (%.0f events/s); %llu purchases, "
-        "%llu refills, %llu rewards, %llu prizes, %llu gift boxes, %llu lucky draws, %llu videos watched; "
-        "reached: %s\n",
-        seed, static_cast<unsigned long long>(figures.events),
-        static_cast<unsigned long long>(figures.frames),
-        static_cast<unsigned long long>(figures.wayBackChecks), figures.seconds,
-        figures.seconds > 0 ? static_cast<double>(figures.events) / figures.seconds : 0.0,
-        static_cast<unsigned long long>(figures.purchases), static_cast<unsigned long long>(figures.refills),
-        static_cast<unsigned long long>(figures.rewards), static_cast<unsigned long long>(figures.prizes),
-        static_cast<unsigned long long>(figures.giftBoxes),
-        static_cast<unsigned long long>(figures.luckyDraws),
-        static_cast<unsigned long long>(figures.videosWatched), places.c_str());
+    std::printf("monkey seed %u: %s\n", seed, monkey::summary(figures).c_str());
     EXPECT_TRUE(ok) << "seed " << seed << ": " << failure << "\nreplay: " << kept;
     if (ok && !std::getenv("LAGOONA_MONKEY_KEEP")) std::remove(kept.c_str());
   }
