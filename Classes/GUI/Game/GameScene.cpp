@@ -177,6 +177,7 @@ void GameScene::buildRoom() {
   } else {
     if (m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
   }
+  keepBackKeyAnswered();
   SupSDK::instance()->HideNativeAd();
 }
 
@@ -377,6 +378,11 @@ void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
       break;
   }
   if (m_pGameForm) m_pGameForm->setVisible(true);
+  keepBackKeyAnswered();
+}
+
+void GameScene::keepBackKeyAnswered() {
+  if (m_pBgForm) m_pBgForm->setKeyboardEnabled(!m_pPersonLayer || !m_pPersonLayer->isVisible());
 }
 
 void GameScene::resetGame() {
