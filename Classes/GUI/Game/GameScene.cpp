@@ -12,6 +12,7 @@
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
+#include "SceneMakers.h"
 #include "SceneManager.h"
 #include "SelectScene.h"
 #include "Sound/SoundManage.h"
@@ -412,3 +413,5 @@ void GameScene::setToDressBtnVisible() {
 void GameScene::setToMakeupBtnVisible() {
   if (MenuControl* menu = getMenuControl()) menu->setToMakeupBtnVisible(true);
 }
+
+reef::Scene* scene_makers::makeRoomScene() { return GameScene::create(); }

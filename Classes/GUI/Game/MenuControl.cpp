@@ -9,7 +9,7 @@
 #include "GUI/FormLayout.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/GameForm.h"
-#include "GUI/Game/GameScene.h"
+#include "GUI/Game/MenuBarRoom.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/MessageBox.h"
 #include "GUI/UIFactory.h"
@@ -68,9 +68,9 @@ void pressLook(reef::Ref* sender, TouchType type) {
   }
 }
 
-GameScene* roomScene() {
+MenuBarRoom* roomScene() {
   if (SceneManager::instance()->getCurrentSceneId() != SCENE_GAME) return nullptr;
-  return dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
+  return dynamic_cast<MenuBarRoom*>(SceneManager::instance()->getCurrentScene());
 }
 
 }  // namespace
@@ -357,7 +357,7 @@ void MenuControl::onCameraCallback() {
   SceneManager* scenes = SceneManager::instance();
   reef::Scene* scene = scenes->getCurrentScene();
   Form* photo = nullptr;
-  if (GameScene* room = roomScene()) {
+  if (MenuBarRoom* room = roomScene()) {
     photo = UIFactory::instance()->showPhotoForm(room->getBgForm(), room->getPersonLayer());
   } else if (scenes->getCurrentSceneId() == SCENE_SELECT) {
     photo = UIFactory::instance()->showPhotoForm(UIManager::instance()->findForm(WINDOW_SELECT), nullptr);
@@ -383,7 +383,7 @@ void MenuControl::onToMakeupButtonClicked(reef::Ref* sender, TouchType type) {
 }
 
 void MenuControl::switchRoom(EGameRoom room, WINDOW_ID formId) {
-  GameScene* scene = roomScene();
+  MenuBarRoom* scene = roomScene();
   if (!scene) return;
   // The switch takes this menu bar away with its play form; it lives to the end of the handler.
   const reef::RefPtr<MenuControl> keep(this);
@@ -395,7 +395,7 @@ void MenuControl::onLeftButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  if (GameScene* scene = roomScene()) {
+  if (MenuBarRoom* scene = roomScene()) {
     if (GameForm* form = scene->getGameForm()) form->LeftBtnCallBackFunc();
   }
 }
@@ -404,7 +404,7 @@ void MenuControl::onRightButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  if (GameScene* scene = roomScene()) {
+  if (MenuBarRoom* scene = roomScene()) {
     if (GameForm* form = scene->getGameForm()) form->RightBtnCallBackFunc();
   }
 }
@@ -470,7 +470,7 @@ bool MenuControl::onTouchBeginListener(reef::Touch* touch, reef::Event*) {
   if (!m_pBoxPolygon->containsPoint(m_pGiftBox->convertToNodeSpace(touch->getStartLocation()))) return true;
   Form* popup = UIFactory::instance()->showVideoForm(3, 0);
   if (popup) {
-    if (GameScene* scene = roomScene()) {
+    if (MenuBarRoom* scene = roomScene()) {
       if (GameForm* form = scene->getGameForm()) form->resetSubmenuItemID();
     }
     addChild(popup, kPopupOrder);

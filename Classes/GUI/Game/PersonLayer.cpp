@@ -12,6 +12,7 @@
 #include "Entity/RoleList.h"
 #include "GUI/Game/LayerPicture.h"
 #include "GUI/Game/PersonMonsters.h"
+#include "GUI/UIFactory.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
 #include "Support/SupWidget.h"
@@ -556,3 +557,5 @@ void PersonLayer::react(SeaCreature creature) {
 }
 
 reef::Node* PersonLayer::getPictureRender() { return renderLayerPicture(m_pRoot); }
+
+Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }
