@@ -12,10 +12,20 @@
 namespace reef {
 namespace {
 
-bool hasAudioSignature(const std::string& path) {
+bool readHead(const std::string& path, char (&head)[4]) {
+  if (FileUtils::instance().isPackedRoot()) {
+    const auto bytes = FileUtils::instance().readInPlace(path);
+    if (!bytes || bytes->size() < sizeof head) return false;
+    std::memcpy(head, bytes->data(), sizeof head);
+    return true;
+  }
   std::ifstream in(path, std::ios::binary);
+  return static_cast<bool>(in.read(head, sizeof head));
+}
+
+bool hasAudioSignature(const std::string& path) {
   char head[4] = {};
-  if (!in.read(head, sizeof head)) return false;
+  if (!readHead(path, head)) return false;
   const auto startsWith = [&](const char* magic) { return std::memcmp(head, magic, 4) == 0; };
   const bool mpegFrame = static_cast<unsigned char>(head[0]) == 0xFF && (head[1] & 0xE0) == 0xE0;
   return startsWith("OggS") || startsWith("RIFF") || startsWith("fLaC") || std::memcmp(head, "ID3", 3) == 0 ||

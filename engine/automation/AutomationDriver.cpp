@@ -238,6 +238,12 @@ bool AutomationDriver::runCommand(const std::string& rawLine, std::string* error
     if (!dump(words[1])) return fail("cannot write " + words[1]);
   } else if (command == "screenshot" && words.size() == 2) {
     if (!screenshot(words[1])) return fail("cannot save the screenshot " + words[1]);
+  } else if (command == "background" && words.size() == 1) {
+    if (!background()) return fail("this run has no background");
+  } else if (command == "foreground" && words.size() == 1) {
+    if (!foreground()) return fail("this run has no background");
+  } else if (command == "lose-context" && words.size() == 1) {
+    if (!loseContext()) return fail("the GL context cannot be made again");
   } else if (command == "quit" && words.size() == 1) {
     quit_ = true;
   } else {
@@ -345,6 +351,7 @@ std::string AutomationDriver::dumpJson() const {
   writeSection(writer, "settings", SettingsStore::instance().toJson());
   writeSection(writer, "sounds", "[]");
   writeSection(writer, "host", "[]");
+  writeSection(writer, "app", "{}");
   writeStats(writer, fields, director.getRunningScene());
   writer.Key("log");
   writer.StartArray();

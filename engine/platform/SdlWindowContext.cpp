@@ -108,23 +108,44 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& ti
   }
   // A small window must still show the whole game; below a quarter it is unplayable.
   SDL_SetWindowMinimumSize(context->window_, std::max(1, width / 4), std::max(1, height / 4));
-  context->context_ = SDL_GL_CreateContext(context->window_);
-  if (!context->context_) {
-    REEF_LOG_ERROR("SdlWindowContext: cannot create a GLES 2.0 context: %s", SDL_GetError());
-    return nullptr;
-  }
-  SDL_GL_SetSwapInterval(1);
-  if (SDL_GL_MakeCurrent(context->window_, static_cast<SDL_GLContext>(context->context_)) != 0) {
-    REEF_LOG_ERROR("SdlWindowContext: cannot make the context current: %s", SDL_GetError());
-    return nullptr;
-  }
   int frameWidth = 0, frameHeight = 0;
   SDL_GL_GetDrawableSize(context->window_, &frameWidth, &frameHeight);
-  if (!context->frame_.create(frameWidth, frameHeight, attributes, "SdlWindowContext") ||
+  if (!context->createContext() ||
+      !context->frame_.create(frameWidth, frameHeight, attributes, "SdlWindowContext") ||
       !context->createPresenter() || !context->makeCurrent()) {
     return nullptr;
   }
   return context;
+}
+
+// The context attributes SDL was given in create() still hold.
+bool SdlWindowContext::createContext() {
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    REEF_LOG_ERROR("SdlWindowContext: cannot create a GLES 2.0 context: %s", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetSwapInterval(1);
+  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
+    REEF_LOG_ERROR("SdlWindowContext: cannot make the context current: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlWindowContext::replaceContext(const GLContextAttributes& attributes) {
+  // The game's frame keeps its size: the new one is made as the old one was.
+  const int frameWidth = frame_.width(), frameHeight = frame_.height();
+  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0) {
+    frame_.destroy();
+    if (presentProgram_) glDeleteProgram(presentProgram_);
+  }
+  presentProgram_ = 0;
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  return createContext() && frame_.create(frameWidth, frameHeight, attributes, "SdlWindowContext") &&
+         createPresenter() && makeCurrent();
 }
 
 bool SdlWindowContext::createPresenter() {

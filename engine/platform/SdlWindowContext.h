@@ -60,10 +60,14 @@ class SdlWindowContext : public GLContext {
   void setIcon(const Image& image);
 
   SDL_Window* window() const { return window_; }
+  // Destroys the GL context and makes a new one on the same window, as a
+  // phone does to a backgrounded app; false (one error line) on failure.
+  bool replaceContext(const GLContextAttributes& attributes);
 
  private:
   SdlWindowContext() = default;
   bool createPresenter();
+  bool createContext();
   // Draws the frame, letterboxed, into the window's back buffer.
   void present();
 
