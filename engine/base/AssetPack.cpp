@@ -22,6 +22,8 @@ constexpr uint16_t kStored = 0;
 constexpr uint16_t kEncryptedFlag = 1;
 // An APK keeps the asset tree under this folder; names are looked up without it.
 constexpr std::string_view kApkAssetsPrefix = "assets/";
+// The asset tree's folder in a pack without that prefix.
+constexpr std::string_view kResourceFolder = "res/";
 
 uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t read32(const uint8_t* p) {
@@ -136,10 +138,13 @@ bool AssetPack::readDirectory(std::string* error) {
     at += headerSize;
     if (flags & kEncryptedFlag) return fail(name + " is encrypted");
     if (!name.empty() && name.back() == '/') continue;  // a folder entry
-    if (method != kStored || compressedSize != size)
+    const bool apkAsset = name.compare(0, kApkAssetsPrefix.size(), kApkAssetsPrefix) == 0;
+    if (method != kStored || compressedSize != size) {
+      // An APK's own compressed files (classes.dex, resources.arsc) are no assets.
+      if (!apkAsset && name.compare(0, kResourceFolder.size(), kResourceFolder) != 0) continue;
       return fail(name + " is compressed (only stored entries can be read in place)");
-    if (name.compare(0, kApkAssetsPrefix.size(), kApkAssetsPrefix) == 0)
-      name.erase(0, kApkAssetsPrefix.size());
+    }
+    if (apkAsset) name.erase(0, kApkAssetsPrefix.size());
     if (!isCleanName(name)) return fail("bad entry name \"" + name + "\"");
 
     if (localOffset > directoryOffset || directoryOffset - localOffset < kLocalHeaderSize ||

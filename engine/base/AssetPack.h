@@ -4,8 +4,10 @@
 //
 // Opening reads the central directory only, checking every entry's bounds;
 // entry names are then looked up without the "assets/" prefix an APK puts in
-// front of them. Compressed, encrypted or multi-disk archives and zip64 are
-// refused: the pipeline writes none, and reading in place needs stored bytes.
+// front of them. A compressed asset ("assets/..." or "res/..."), encryption,
+// several disks and zip64 are refused: the pipeline writes none, and reading
+// in place needs stored bytes. An APK's other compressed files (classes.dex)
+// are left out, so an APK itself can be the pack.
 #pragma once
 
 #include <cstddef>

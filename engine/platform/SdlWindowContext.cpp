@@ -1,5 +1,6 @@
 #include "platform/SdlWindowContext.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
@@ -200,7 +201,7 @@ void SdlWindowContext::swapBuffers() {
 Image SdlWindowContext::readWindowPixels() {
   present();
   int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(window_, &width, &height);
+  drawableSize(width, height);
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -214,7 +215,7 @@ Image SdlWindowContext::readWindowPixels() {
 // flush, so drawing here needs no saving and restoring.
 void SdlWindowContext::present() {
   int windowWidth = 0, windowHeight = 0;
-  SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+  drawableSize(windowWidth, windowHeight);
   const PixelRect box = letterboxRect(frame_.width(), frame_.height(), windowWidth, windowHeight);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -244,13 +245,31 @@ void SdlWindowContext::present() {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+// What the GL surface really is: SDL's own figure is what it asked the window
+// system for, which a window manager may refuse (full screen on an X server
+// without one) or grant late.
+void SdlWindowContext::drawableSize(int& width, int& height) const {
+  const EGLDisplay display = eglGetCurrentDisplay();
+  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  EGLint w = 0, h = 0;
+  if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+      eglQuerySurface(display, surface, EGL_WIDTH, &w) && eglQuerySurface(display, surface, EGL_HEIGHT, &h) &&
+      w > 0 && h > 0) {
+    width = w;
+    height = h;
+    return;
+  }
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
 Vec2 SdlWindowContext::windowPointToFrame(int x, int y) const {
-  int windowWidth = 1, windowHeight = 1, drawableWidth = 1, drawableHeight = 1;
+  int windowWidth = 1, windowHeight = 1, sdlWidth = 1, sdlHeight = 1, drawableWidth = 1, drawableHeight = 1;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-  // Mice report window points; the letterbox is laid out in drawable pixels.
-  const float px = static_cast<float>(x) * drawableWidth / std::max(windowWidth, 1);
-  const float py = static_cast<float>(y) * drawableHeight / std::max(windowHeight, 1);
+  SDL_GL_GetDrawableSize(window_, &sdlWidth, &sdlHeight);
+  drawableSize(drawableWidth, drawableHeight);
+  // Mice report window points (SDL's pixels per point), the letterbox is laid out in drawable pixels.
+  const float px = static_cast<float>(x) * sdlWidth / std::max(windowWidth, 1);
+  const float py = static_cast<float>(y) * sdlHeight / std::max(windowHeight, 1);
   return reef::windowPointToFrame(px, py, frame_.width(), frame_.height(), drawableWidth, drawableHeight);
 }
 

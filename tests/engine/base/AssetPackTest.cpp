@@ -111,6 +111,18 @@ TEST(AssetPack, ReadsStoredEntriesInPlaceWithoutTheApkPrefix) {
   }
 }
 
+TEST(AssetPack, AnApkIsAPackOfItsStoredAssets) {
+  const Bytes apk = makeZip({{"AndroidManifest.xml", "<manifest/>"},
+                             {"classes.dex", "compressed code", 8},
+                             {"assets/res/a.txt", "res/a.txt"},
+                             {"lib/arm64-v8a/liblagoona.so", "ELF"}});
+  std::string error;
+  auto pack = AssetPack::parse(apk.data(), apk.size(), &error);
+  ASSERT_NE(pack, nullptr) << error;
+  EXPECT_EQ(text(pack->find("res/a.txt")), "res/a.txt");
+  EXPECT_FALSE(pack->contains("classes.dex"));
+}
+
 TEST(AssetPack, ABrokenOrTruncatedPackIsRefusedWithItsReason) {
   const Bytes good = makeZip(kTree);
   struct Case {
@@ -146,6 +158,11 @@ TEST(AssetPack, ABrokenOrTruncatedPackIsRefusedWithItsReason) {
       {"a compressed entry",
        [] {
          return makeZip({{"res/a.txt", "abc", 8}});
+       },
+       "compressed"},
+      {"a compressed APK asset",
+       [] {
+         return makeZip({{"assets/res/a.txt", "abc", 8}});
        },
        "compressed"},
       {"an encrypted entry",
