@@ -241,6 +241,12 @@ bool AutomationDriver::runCommand(const std::string& rawLine, std::string* error
   } else if (command == "drawing" && words.size() == 2 &&
              (words[1] == "every-frame" || words[1] == "on-read")) {
     setFrameDrawing(words[1] == "on-read" ? FrameDrawing::OnRead : FrameDrawing::EveryFrame);
+  } else if (command == "background" && words.size() == 1) {
+    if (!background()) return fail("this run has no background");
+  } else if (command == "foreground" && words.size() == 1) {
+    if (!foreground()) return fail("this run has no background");
+  } else if (command == "lose-context" && words.size() == 1) {
+    if (!loseContext()) return fail("the GL context cannot be made again");
   } else if (command == "quit" && words.size() == 1) {
     quit_ = true;
   } else {
@@ -353,6 +359,7 @@ std::string AutomationDriver::dumpJson() const {
   writeSection(writer, "settings", SettingsStore::instance().toJson());
   writeSection(writer, "sounds", "[]");
   writeSection(writer, "host", "[]");
+  writeSection(writer, "app", "{}");
   writeStats(writer, fields, director.getRunningScene());
   writer.Key("log");
   writer.StartArray();
