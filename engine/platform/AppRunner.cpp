@@ -321,7 +321,7 @@ bool AppRunner::enterForeground() {
     // The context was replaced while away: the moment it left is shown again at once.
     redrawOnForeground_ = false;
     FrameFigures unrecorded;
-    drawFrame(unrecorded, threadCpuMilliseconds());
+    drawFrame(unrecorded, threadCpuMilliseconds(), true);
   }
   return true;
 }
@@ -352,7 +352,7 @@ bool AppRunner::loseContext() {
     redrawOnForeground_ = true;
   } else {
     FrameFigures unrecorded;
-    drawFrame(unrecorded, threadCpuMilliseconds());
+    drawFrame(unrecorded, threadCpuMilliseconds(), true);
   }
   return true;
 }
