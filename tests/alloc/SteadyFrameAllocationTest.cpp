@@ -6,6 +6,7 @@
 // allocating inside a GL call) are told apart by their stacks and left out.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -32,17 +33,23 @@ using reef::AutomationDriver;
 using reef::Vec2;
 
 constexpr int kSettleFrames = 120;
-constexpr int kPreloadFrames = 60 * 60;
 
 class SteadyFrameAllocationTest : public RoomScenario {
  protected:
+  // A steady frame's allocations include those of its drawing.
+  void SetUp() override {
+    RoomScenario::SetUp();
+    drawEveryFrame();
+  }
+
   // Settled: the screen's own start is over, and the pictures it preloads
   // for the next screen are decoded and uploaded (a loaded machine takes a
   // while for those).
   static void settle(AutomationDriver& driver) {
     driver.frames(kSettleFrames);
-    for (int frame = 0; frame < kPreloadFrames && reef::TextureCache::instance().preloadsPending(); ++frame) {
-      std::this_thread::yield();  // the decoder's turn
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (reef::TextureCache::instance().preloadsPending() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the decoder's turn
       driver.frames(1);
     }
     ASSERT_EQ(reef::TextureCache::instance().preloadsPending(), 0u) << "the preloads never finished";

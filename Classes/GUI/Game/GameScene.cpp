@@ -29,8 +29,6 @@ namespace {
 constexpr const char* kRippleKey = "GameScene.rippleCut";
 constexpr float kButtonDelay = 0.5f;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 void playSound(RES_SOUND_ID id) { SoundManage::instance()->playSound(id, false); }
 
 // Removes a form and frees its window id at once: a form made earlier in the
@@ -98,7 +96,7 @@ GameScene* GameScene::create() {
 
 GameScene::~GameScene() {
   // At process end the profile and the scene manager may have gone first.
-  Player* profile = EntityMgr::hasInstance() ? player() : nullptr;
+  Player* profile = player();
   if (profile && profile->getMonsterList()) profile->getMonsterList()->releaseMonsterList();
   if (SceneManager::hasInstance()) SceneManager::instance()->removeUnusedTextures();
 }
@@ -179,6 +177,7 @@ void GameScene::buildRoom() {
   } else {
     if (m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
   }
+  keepBackKeyAnswered();
   SupSDK::instance()->HideNativeAd();
 }
 
@@ -379,6 +378,11 @@ void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
       break;
   }
   if (m_pGameForm) m_pGameForm->setVisible(true);
+  keepBackKeyAnswered();
+}
+
+void GameScene::keepBackKeyAnswered() {
+  if (m_pBgForm) m_pBgForm->setKeyboardEnabled(!m_pPersonLayer || !m_pPersonLayer->isVisible());
 }
 
 void GameScene::resetGame() {

@@ -120,6 +120,9 @@ class GameScene : public reef::Scene {
   void removeGameForm();
   void replaceBackground(EGameRoom room);
   void ensureLiZiForm();
+  // The heroine layer answers the back key; where she is hidden (the boy's
+  // dress room) or could not be built, the background does.
+  void keepBackKeyAnswered();
   void ensureBoyLayer();
   void setPropsVisible(bool visible);
   // Design positions; a walk takes 0.3 s.
