@@ -19,6 +19,8 @@ namespace reef {
 
 namespace {
 
+constexpr size_t kDecodesKept = 32;
+
 // Hands the pages of freed pictures and textures back to the system, so a
 // switch between screens leaves the resident set where the new screen needs it.
 void returnFreeMemory() {
@@ -55,7 +57,8 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (auto result = decoder_.take(key); result && !result->image.empty()) return insert(key, result->image);
   }
   ++mainThreadDecodes_;
-  lastMainThreadDecode_ = key;
+  latestMainThreadDecodes_.push_back(key);
+  if (latestMainThreadDecodes_.size() > kDecodesKept) latestMainThreadDecodes_.pop_front();
   REEF_LOG_DEBUG("TextureCache: decoding %s on the main thread", key.c_str());
   Image image;
   if (!image.initWithFile(filename)) return nullptr;

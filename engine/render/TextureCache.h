@@ -11,6 +11,7 @@
 // that needs the whole texture (painting boards, shaders' extra samplers).
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -53,9 +54,10 @@ class TextureCache {
   size_t preloadsPending() const { return preloading_.size(); }
   // Pictures the main thread decoded itself since start (a file that no
   // preload asked for, or whose turn on the decoder had not come), and the
-  // last of them: on a screen switch each is a frame's stall.
+  // latest of them (a few dozen, oldest first): on a screen switch each is a
+  // frame's stall.
   uint64_t mainThreadDecodes() const { return mainThreadDecodes_; }
-  const std::string& lastMainThreadDecode() const { return lastMainThreadDecode_; }
+  const std::deque<std::string>& latestMainThreadDecodes() const { return latestMainThreadDecodes_; }
   // The pictures (".png", ".jpg") that a text file names (a layout, an atlas,
   // a particle file), as names FileUtils finds: as written, or beside the
   // file. Quiet: a missing or unreadable file names none, and its own loader
@@ -119,7 +121,7 @@ class TextureCache {
   std::map<std::string, MappedPicture> mappedPictures_;  // by lexically normal full path
   std::vector<bool> brokenPages_;
   uint64_t mainThreadDecodes_ = 0;
-  std::string lastMainThreadDecode_;
+  std::deque<std::string> latestMainThreadDecodes_;
 };
 
 }  // namespace reef
