@@ -16,6 +16,7 @@
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "render/Texture2D.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/FrameStats.h"
 #include "scene/Node.h"
@@ -129,6 +130,8 @@ void writeStats(Writer& writer, JsonDescription& fields, Scene* scene) {
   fields.addNumber("threadCpuMs", frame.threadCpuMs);
   fields.addNumber("nodes", scene ? countNodes(scene) : 0);
   fields.addNumber("textureBytes", static_cast<double>(Texture2D::liveBytes()));
+  fields.addNumber("cachedTextures", static_cast<double>(TextureCache::instance().size()));
+  fields.addNumber("cachedTextureBytes", static_cast<double>(TextureCache::instance().heldBytes()));
   fields.addNumber("slowestCpuMs", stats.takeSlowestCpuMs());
   writer.EndObject();
 }
