@@ -32,6 +32,7 @@ const ScrubCase kCases[] = {
     {"shampoo", 0, -1, ITEM_TYPE_XIFAYE, MONSTER_TYPE_PAOMO_0, true},
     {"shower_on_foam", 0, ITEM_TYPE_XIFAYE, ITEM_TYPE_TOOL_1, MONSTER_TYPE_PAOMO_0, false},
     {"conditioner", 1, -1, ITEM_TYPE_HUFASU, MONSTER_TYPE_PAOMO_0, true},
+    {"shower_on_conditioner", 1, ITEM_TYPE_HUFASU, ITEM_TYPE_TOOL_3, MONSTER_TYPE_PAOMO_0, false},
 };
 
 class SpaScrubTest : public RoomScenario, public ::testing::WithParamInterface<ScrubCase> {
