@@ -41,8 +41,12 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
   if (preloading_.erase(key)) {
     if (auto result = decoder_.take(key); result && !result->image.empty()) return insert(key, result->image);
   }
+  if (unloadable_.count(key)) return nullptr;
   Image image;
-  if (!image.initWithFile(filename)) return nullptr;
+  if (!image.initWithFile(filename)) {
+    unloadable_.insert(key);
+    return nullptr;
+  }
   return insert(key, image);
 }
 
@@ -212,6 +216,7 @@ void TextureCache::removeAllTextures() {
   decoder_.clear();
   preloading_.clear();
   textures_.clear();
+  unloadable_.clear();
 }
 
 }  // namespace reef
