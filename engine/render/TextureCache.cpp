@@ -56,12 +56,16 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
   if (preloading_.erase(key)) {
     if (auto result = decoder_.take(key); result && !result->image.empty()) return insert(key, result->image);
   }
+  if (unloadable_.count(key)) return nullptr;
   ++mainThreadDecodes_;
   latestMainThreadDecodes_.push_back(key);
   if (latestMainThreadDecodes_.size() > kDecodesKept) latestMainThreadDecodes_.pop_front();
   REEF_LOG_DEBUG("TextureCache: decoding %s on the main thread", key.c_str());
   Image image;
-  if (!image.initWithFile(filename)) return nullptr;
+  if (!image.initWithFile(filename)) {
+    unloadable_.insert(key);
+    return nullptr;
+  }
   return insert(key, image);
 }
 
@@ -248,6 +252,7 @@ void TextureCache::removeAllTextures() {
   decoder_.clear();
   preloading_.clear();
   textures_.clear();
+  unloadable_.clear();
 }
 
 }  // namespace reef

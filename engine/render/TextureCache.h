@@ -115,6 +115,7 @@ class TextureCache {
 
   std::map<std::string, RefPtr<Texture2D>> textures_;
   std::set<std::string> preloading_;  // full paths handed to the decoder
+  std::set<std::string> unloadable_;  // said once why; not tried again until all textures go
   ImageDecodeQueue decoder_;
 
   std::unique_ptr<Atlas> pictureMap_;
