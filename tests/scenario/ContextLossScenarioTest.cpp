@@ -10,10 +10,10 @@
 
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Monster/MonsterBase.h"
+#include "base/FileUtils.h"
 #include "base/Log.h"
 #include "platform/AppRunner.h"
 #include "render/GLResource.h"
-#include "render/Renderer.h"
 #include "scenario/Playthrough.h"
 #include "scenario/RoomScenario.h"
 
@@ -37,11 +37,17 @@ int differingPixels(const reef::Image& a, const reef::Image& b) {
 
 // The screen before and after the loss; a phone's order (background, loss,
 // foreground) or a loss in the foreground (a driver reset).
-// The frame last drawn, as a screenshot reads it.
-reef::Image lastFrame() { return reef::AppRunner::current()->renderer()->readFramebuffer(); }
+// The screen as a screenshot reads it (drawn for it where frames draw on read).
+reef::Image lastFrame(reef::AutomationDriver& driver) {
+  const std::string file = reef::FileUtils::instance().writablePath() + "context_loss_screen.png";
+  reef::Image image;
+  EXPECT_TRUE(driver.screenshot(file));
+  EXPECT_TRUE(image.initWithFile(file));
+  return image;
+}
 
 int differingAfterALostContext(reef::AutomationDriver& driver, bool inTheBackground) {
-  const reef::Image before = lastFrame();
+  const reef::Image before = lastFrame(driver);
   if (inTheBackground) {
     EXPECT_TRUE(driver.background());
   }
@@ -49,7 +55,7 @@ int differingAfterALostContext(reef::AutomationDriver& driver, bool inTheBackgro
   if (inTheBackground) {
     EXPECT_TRUE(driver.foreground());
   }
-  return differingPixels(before, lastFrame());
+  return differingPixels(before, lastFrame(driver));
 }
 
 class ContextLossScenario : public RoomScenario {};
@@ -61,10 +67,10 @@ TEST_F(ContextLossScenario, PaintOnAMakeupBoardSurvivesALostContextAndPaintingGo
     turnPage(driver, true);
     const std::vector<MonsterBase*> foundation = blemishesOf(ITEM_TYPE_TOOL_22);
     ASSERT_FALSE(foundation.empty());
-    const reef::Image bare = lastFrame();
+    const reef::Image bare = lastFrame(driver);
     paintOver(driver, ITEM_TYPE_TOOL_22, {foundation.front()}, 28, "", 0.5f);
     driver.wait(1);  // the tool back home
-    const reef::Image painted = lastFrame();
+    const reef::Image painted = lastFrame(driver);
     ASSERT_GT(differingPixels(bare, painted), 0) << "paint on the screen";
 
     const uint64_t replaced = reef::GLResources::contextsReplaced();
@@ -78,7 +84,7 @@ TEST_F(ContextLossScenario, PaintOnAMakeupBoardSurvivesALostContextAndPaintingGo
     paintOver(driver, ITEM_TYPE_TOOL_22, {foundation.front()}, 28);
     driver.wait(1);
     EXPECT_TRUE(foundation.front()->getCurrMonsterGraphicsNotZeroPixel());
-    EXPECT_GT(differingPixels(painted, lastFrame()), 0) << "new paint shows";
+    EXPECT_GT(differingPixels(painted, lastFrame(driver)), 0) << "new paint shows";
     EXPECT_TRUE(reef::errorLines().empty()) << reef::errorLines().front();
   });
 }
