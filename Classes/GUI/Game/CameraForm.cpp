@@ -89,11 +89,6 @@ bool CameraForm::init() {
   m_pRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
   if (!m_pRoot) return false;
   addChild(m_pRoot);
-  if (menuControl) {
-    menuControl->setCommonPanelVisible(false);
-    menuControl->setRightBtnVisible(false);
-    menuControl->setLeftBtnVisible(false);
-  }
 
   // The studio.
   studioPanel = dynamic_cast<reef::ui::Layout*>(widget(m_pRoot, "Panel_zhaoxiangguan"));
