@@ -8,7 +8,7 @@
 #include "base/Log.h"
 
 void MonsterList::initMonsterList() {
-  const Player* player = EntityMgr::hasInstance() ? EntityMgr::instance()->getPlayer() : nullptr;
+  const Player* player = ::player();
   const int role = player ? player->customerId : ROLE_NONE;
   initMonsterList(ConfigDataCenter::instance()->monster(role));
 }

@@ -14,6 +14,8 @@
 #include "Entity/MonsterList.h"
 #include "Entity/RandomDataList.h"
 #include "Entity/RoleList.h"
+#include "Entity/SavedValueCheck.h"
+#include "Support/Notifications.h"
 #include "Support/SupString.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -57,6 +59,7 @@ bool Player::init() {
   monsterList_ = new MonsterList();
   luckyList_ = new LuckyList(config->Lucky());
 
+  saved_values::dropBadValues(itemSubMenuList_);
   totalGold = readWithDefault(kTotalGoldKey, kGoldRecord);
   videoUnlocked_.clear();
   shampooCount = readWithDefault(kShampooKey, kShampooRecord);
@@ -86,7 +89,7 @@ void Player::saveTotalGoldSum() { saveInteger(kTotalGoldKey, totalGold); }
 
 void Player::postGoldChanged() {
   reef::IntegerObject total(totalGold);
-  reef::NotificationCenter::instance().post(kGoldChangedNotification, &total);
+  notify::post(notify::kGoldChanged, &total);
 }
 
 bool Player::purchase(int price, const std::function<void()>& grant) {

@@ -6,6 +6,7 @@
 #include "GUI/MessageBox.h"
 #include "GUI/PopupCard.h"
 #include "Platform/SupSDK.h"
+#include "Support/Notifications.h"
 #include "Support/SupString.h"
 #include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
@@ -52,17 +53,17 @@ void BuyTipForm::closeThen(std::function<void()> after) {
 
 void BuyTipForm::onYesButtonClicked(reef::ui::Widget*) {
   closeThen([this] {
-    Player* player = EntityMgr::instance()->getPlayer();
+    Player* player = ::player();
     if (!player || player->totalGold < m_price) {
       showMessageBoxID(kTooLittleGold, AlertHandler{}, MT_YESNO);
-      reef::NotificationCenter::instance().post(kNotifyReopen);
+      notify::post(notify::kReopenHouseShop);
       return;
     }
-    reef::NotificationCenter::instance().post(kNotifyBuySuccess, reef::IntegerObject::create(m_subMenuId));
+    notify::post(notify::kItemBought, reef::IntegerObject::create(m_subMenuId));
   });
 }
 
 void BuyTipForm::onNoButtonClicked(reef::ui::Widget*) {
   if (m_failureCall) m_failureCall();
-  closeThen([] { reef::NotificationCenter::instance().post(kNotifyReopen); });
+  closeThen([] { notify::post(notify::kReopenHouseShop); });
 }

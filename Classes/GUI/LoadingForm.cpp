@@ -36,7 +36,7 @@ bool LoadingForm::init() {
     person->setVisible(true);
     if (reef::Node* emblem = reef::ui::seekNodeByName(m_pRoot, "Image_emblem")) emblem->setVisible(false);
   }
-  const Player* profile = EntityMgr::instance()->getPlayer();
+  const Player* profile = player();
   const auto room = static_cast<EGameRoom>(profile ? profile->currentRoom : ROOM_SPA);
   SceneManager::instance()->preloadPictures(GameScene::pictureFiles(room));
   schedule([this](float dt) { updateComplete(dt); }, kCompleteKey, kRoomDelay);

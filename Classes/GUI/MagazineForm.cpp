@@ -1,6 +1,7 @@
 #include "GUI/MagazineForm.h"
 
 #include "GUI/UIManager.h"
+#include "Support/SupWidget.h"
 #include "base/Log.h"
 #include "render/RenderTexture.h"
 #include "render/Renderer.h"
@@ -17,8 +18,8 @@ bool MagazineForm::init() { return PictureForm::init(); }
 
 bool MagazineForm::takeOwnWidgets() {
   m_frameHome = m_pFrameImage->getPosition();
-  m_pTitleMiddle = requireWidget(m_pFrameImage, "Image_middle");
-  m_pTitleTop = requireWidget(m_pFrameImage, "Image_top");
+  m_pTitleMiddle = sup::SupWidget::find(m_pFrameImage, "Image_middle", kLayoutFile);
+  m_pTitleTop = sup::SupWidget::find(m_pFrameImage, "Image_top", kLayoutFile);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "GUI/UnlockTipForm.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
 #include "actions/CallFunc.h"
@@ -64,8 +65,6 @@ float customerAfterHouse(const reef::ui::ActionTimeline* tip) {
   return SelectForm::kNewHouseDelay + kTipWait + kTipFlightTime + static_cast<float>(tipSeconds) + 0.3f;
 }
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 bool savedFlag(const char* key) { return reef::SettingsStore::instance().getBool(key, false); }
 
 // The node of `room` in a by-room list; none for a room without one.
@@ -79,8 +78,7 @@ T* byRoom(const std::vector<T*>& nodes, int room) {
 std::vector<std::string> SelectForm::doorPictures() { return HouseDoors::pictures(); }
 
 SelectForm::SelectForm() : Form(WINDOW_SELECT), m_roomMarkers(roomTable().size()) {
-  reef::NotificationCenter::instance().addObserver(this, HouseForm::kNotifyRefreshBuilding,
-                                                   [this](reef::Ref* object) { RefreshBuilding(object); });
+  notify::observe(this, notify::kRefreshBuilding, [this](reef::Ref* object) { RefreshBuilding(object); });
   observeMissionNotifications();
 }
 

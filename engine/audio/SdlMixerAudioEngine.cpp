@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/AudioFileCheck.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 
@@ -76,6 +77,8 @@ Mix_Music* SdlMixerAudioEngine::music(const std::string& file) {
   Mix_Music* loaded = nullptr;
   if (path.empty()) {
     REEF_LOG_ERROR("audio: cannot find %s", file.c_str());
+  } else if (const std::string problem = audioFileProblem(path); !problem.empty()) {
+    REEF_LOG_ERROR("audio: %s %s", path.c_str(), problem.c_str());
   } else if (!(loaded = Mix_LoadMUS(path.c_str()))) {
     REEF_LOG_ERROR("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
   }
@@ -94,6 +97,8 @@ Mix_Chunk* SdlMixerAudioEngine::chunk(const std::string& file) {
   Mix_Chunk* loaded = nullptr;
   if (path.empty()) {
     REEF_LOG_ERROR("audio: cannot find %s", file.c_str());
+  } else if (const std::string problem = audioFileProblem(path); !problem.empty()) {
+    REEF_LOG_ERROR("audio: %s %s", path.c_str(), problem.c_str());
   } else if (!(loaded = Mix_LoadWAV(path.c_str()))) {
     REEF_LOG_ERROR("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
   }

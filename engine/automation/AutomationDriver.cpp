@@ -238,12 +238,20 @@ bool AutomationDriver::runCommand(const std::string& rawLine, std::string* error
     if (!dump(words[1])) return fail("cannot write " + words[1]);
   } else if (command == "screenshot" && words.size() == 2) {
     if (!screenshot(words[1])) return fail("cannot save the screenshot " + words[1]);
+  } else if (command == "drawing" && words.size() == 2 &&
+             (words[1] == "every-frame" || words[1] == "on-read")) {
+    setFrameDrawing(words[1] == "on-read" ? FrameDrawing::OnRead : FrameDrawing::EveryFrame);
   } else if (command == "quit" && words.size() == 1) {
     quit_ = true;
   } else {
     return fail("unknown command or bad arguments");
   }
   return true;
+}
+
+void AutomationDriver::setFrameDrawing(FrameDrawing drawing) {
+  drawing_ = drawing;
+  target_.setFrameDrawing(drawing);
 }
 
 void AutomationDriver::wait(float seconds) {

@@ -1,5 +1,6 @@
 #include "platform/AppRunner.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "platform/Application.h"
 #include "platform/EglHeadlessContext.h"
 #include "platform/GLContext.h"
+#include "platform/OffscreenFramebuffer.h"
 #include "platform/SdlWindowContext.h"
 #include "render/GlyphAtlas.h"
 #include "render/Image.h"
@@ -103,6 +105,12 @@ bool AppRunner::createView(Application& application) {
     return false;
   }
   releaseGLCaches();
+  if (options_.headless) {
+    // The same depth and stencil as the screen, so that one-pixel frames run the same GL.
+    pixelSink_ = std::make_unique<OffscreenFramebuffer>();
+    if (!pixelSink_->create(1, 1, attributes, "AppRunner")) pixelSink_.reset();
+    context_->makeCurrent();
+  }
   renderer_ = std::make_unique<Renderer>();
   Director::instance().setFrameSize(
       {static_cast<float>(context_->pixelWidth()), static_cast<float>(context_->pixelHeight())});
@@ -146,6 +154,8 @@ int AppRunner::run(Application& application, const Drive& drive) {
   uninstallAudioBackend();
   releaseGLCaches();
   renderer_.reset();
+  if (pixelSink_) pixelSink_->destroy();
+  pixelSink_.reset();
   context_.reset();
   currentRunner = nullptr;
   return exitCode;
@@ -273,22 +283,26 @@ void AppRunner::advanceFrame(float dt) {
   director.mainLoop(dt);
   figures.updateMs = millisecondsSince(start);
   figures.threadCpuMs = threadCpuMilliseconds() - threadCpuStart;
-  drawFrame(figures, threadCpuStart);
+  drawFrame(figures, threadCpuStart, drawing_ == FrameDrawing::EveryFrame || !pixelSink_);
   director.endFrame();
   if (director.isAnimating()) FrameStats::instance().record(figures);
 }
 
-void AppRunner::drawFrame(FrameFigures& figures, double threadCpuStart) {
+void AppRunner::drawFrame(FrameFigures& figures, double threadCpuStart, bool onScreen, bool evenWhenStopped) {
   Director& director = Director::instance();
   // A stopped frame loop (the app in the background) draws nothing new.
-  if (!renderer_ || !context_ || !director.isAnimating()) return;
+  if (!renderer_ || !context_ || (!director.isAnimating() && !evenWhenStopped)) return;
   context_->makeCurrent();
+  if (!onScreen) glBindFramebuffer(GL_FRAMEBUFFER, pixelSink_->framebuffer());
   auto start = FrameClock::now();
-  renderer_->beginFrame(context_->pixelWidth(), context_->pixelHeight(), director.getProjection());
+  renderer_->beginFrame(onScreen ? context_->pixelWidth() : 1, onScreen ? context_->pixelHeight() : 1,
+                        director.getProjection());
   if (Scene* scene = director.getRunningScene()) scene->visit(*renderer_, Mat4::identity(), 0);
   figures.visitMs = millisecondsSince(start);
   start = FrameClock::now();
   renderer_->endFrame();
+  if (!onScreen) context_->makeCurrent();
+  screenCurrent_ = onScreen;
   figures.renderMs = millisecondsSince(start);
   figures.drawCalls = renderer_->drawCallsLastFrame();
   figures.quads = renderer_->quadsLastFrame();
@@ -298,14 +312,20 @@ void AppRunner::drawFrame(FrameFigures& figures, double threadCpuStart) {
 
 bool AppRunner::saveScreenshot(const std::string& path) {
   if (!renderer_) return false;
-  // The last drawn frame; draw one if nothing has been drawn yet.
-  Image image = renderer_->readFramebuffer();
+  // The last frame when it went to the screen; otherwise (nothing drawn yet,
+  // or OnRead drawing) the current state drawn now, as a frame of its own
+  // that the figures do not count.
+  Image image = screenCurrent_ ? renderer_->readFramebuffer() : Image();
   if (image.empty()) {
     FrameFigures unrecorded;
-    drawFrame(unrecorded, threadCpuMilliseconds());
+    drawFrame(unrecorded, threadCpuMilliseconds(), true, !screenCurrent_ && drawing_ == FrameDrawing::OnRead);
     image = renderer_->readFramebuffer();
   }
   return image.saveToFile(path);
+}
+
+void AppRunner::setFrameDrawing(FrameDrawing drawing) {
+  if (options_.headless) drawing_ = drawing;
 }
 
 }  // namespace reef

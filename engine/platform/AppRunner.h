@@ -19,6 +19,7 @@ namespace reef {
 
 class Application;
 class GLContext;
+class OffscreenFramebuffer;
 struct GLContextAttributes;
 class Renderer;
 struct FrameFigures;
@@ -56,13 +57,17 @@ class AppRunner : public AutomationTarget {
 
   void advanceFrame(float dt) override;
   bool saveScreenshot(const std::string& path) override;
+  // Headless runs only: the window shows every frame.
+  void setFrameDrawing(FrameDrawing drawing) override;
 
  private:
   bool createView(Application& application);
   std::unique_ptr<GLContext> createWindow(Application& application, const GLContextAttributes& attributes);
   int runScriptOrWindow(AutomationDriver& driver);
   // `threadCpuStart`: the main thread's CPU clock (ms) when the frame began.
-  void drawFrame(FrameFigures& figures, double threadCpuStart);
+  // Off the screen, the frame draws into a one-pixel framebuffer. A stopped
+  // frame loop draws nothing unless `evenWhenStopped`.
+  void drawFrame(FrameFigures& figures, double threadCpuStart, bool onScreen, bool evenWhenStopped = false);
   int runWindowed(AutomationDriver& driver);
   void pollWindowEvents(Application& application);
 
@@ -70,6 +75,11 @@ class AppRunner : public AutomationTarget {
   std::unique_ptr<GLContext> context_;
   std::unique_ptr<Renderer> renderer_;
   Application* application_ = nullptr;
+  // Where the frames of OnRead drawing go, and whether the screen holds the
+  // current state (the last frame went to it).
+  std::unique_ptr<OffscreenFramebuffer> pixelSink_;
+  FrameDrawing drawing_ = FrameDrawing::EveryFrame;
+  bool screenCurrent_ = false;
   bool quitRequested_ = false;
   bool mouseDown_ = false;
 };

@@ -3,6 +3,7 @@
 // Needs an X display: CTest runs it under xvfb-run on a 1366 x 768 screen.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 
@@ -34,10 +35,12 @@ class DesktopWindow : public GameScenario {
   }
 
   // Lets the window system deliver what was asked of it (a resize, clicks)
-  // until `done`, for at most 5 s: a loaded machine's X server may be slow.
+  // until `done`: a loaded machine's X server and GL drawable may take
+  // seconds, so the deadline is generous and only a failure waits it out.
   static void settle(reef::AutomationDriver& driver, const std::function<bool()>& done) {
-    for (int i = 0; i < 500 && !done(); ++i) {
-      SDL_Delay(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      SDL_Delay(10);  // the X server's turn
       reef::AppRunner::current()->pumpWindowEvents();
       driver.frames(1);
     }
@@ -88,24 +91,39 @@ TEST_F(DesktopWindow, FitsTheScreenLetterboxesWhenResizedAndTheMouseStillHits) {
     EXPECT_EQ(context->pixelWidth(), frameWidth) << "the game keeps its frame";
 
     // The GL drawable follows the X window a frame or more later on a loaded
-    // machine: wait until the far right column is drawn at the new size.
-    reef::Image shot = context->readWindowPixels();
-    settle(driver, [&] {
-      shot = context->readWindowPixels();
-      return shot.width() == 1000 && isBar(shot, 996, 350);
-    });
-    ASSERT_EQ(shot.width(), 1000);
-    ASSERT_EQ(shot.height(), 700);
-    if (const char* keep = std::getenv("LAGOONA_WINDOW_SHOT")) shot.saveToFile(keep);
+    // machine, and until then the window's pixels are the old buffer's: wait
+    // until the picture read back shows the whole letterbox.
     const reef::PixelRect box = reef::letterboxRect(frameWidth, frameHeight, 1000, 700);
     EXPECT_EQ(box.height, 700);
     EXPECT_NEAR(box.width, 700 * 2 / 3, 1) << "not stretched";
-    for (int y : {5, 350, 695}) {
-      EXPECT_TRUE(isBar(shot, 3, y)) << "left bar at y " << y;
-      EXPECT_TRUE(isBar(shot, 996, y)) << "right bar at y " << y;
-      EXPECT_TRUE(isBar(shot, box.x - 3, y));
-      EXPECT_FALSE(isBar(shot, box.x + box.width / 2, y)) << "the game in the middle";
-    }
+    const auto letterboxed = [&box](const reef::Image& shot, std::string* wrong) {
+      if (shot.width() != 1000 || shot.height() != 700) {
+        if (wrong)
+          *wrong = "window pixels " + std::to_string(shot.width()) + " x " + std::to_string(shot.height());
+        return false;
+      }
+      for (int y : {5, 350, 695}) {
+        const std::pair<int, bool> samples[] = {
+            {3, true}, {996, true}, {box.x - 3, true}, {box.x + box.width / 2, false}};
+        for (const auto& [x, bar] : samples) {
+          if (isBar(shot, x, y) != bar) {
+            if (wrong)
+              *wrong = (bar ? "no bar at " : "a bar in the game at ") + std::to_string(x) + ", " +
+                       std::to_string(y);
+            return false;
+          }
+        }
+      }
+      return true;
+    };
+    reef::Image shot;
+    settle(driver, [&] {
+      shot = context->readWindowPixels();
+      return letterboxed(shot, nullptr);
+    });
+    std::string wrong;
+    EXPECT_TRUE(letterboxed(shot, &wrong)) << wrong;
+    if (const char* keep = std::getenv("LAGOONA_WINDOW_SHOT")) shot.saveToFile(keep);
 
     auto* musicOn =
         dynamic_cast<reef::ui::Widget*>(reef::AutomationDriver::findFrontMostVisible("Button_music_on"));

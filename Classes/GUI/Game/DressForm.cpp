@@ -54,7 +54,7 @@ bool DressForm::init() {
 
   listenForSwipes(toolBarPanel);
 
-  if (Player* player = EntityMgr::instance()->getPlayer()) player->lastItemType = itemTypeList[currentPage];
+  if (Player* player = ::player()) player->lastItemType = itemTypeList[currentPage];
   handOverCurrentTool();
   showPopAD(0, false);
   refreshPaopaoStatus();
@@ -76,7 +76,7 @@ void DressForm::RightBtnCallBackFunc() {
 }
 
 void DressForm::TurnToJiesuanFormFuc() {
-  Player* player = EntityMgr::instance()->getPlayer();
+  Player* player = ::player();
   if (!player || player->currentRoom != ROOM_DRESS) return;
   currentPage = kNoToolPage;
   if (layoutRoot) layoutRoot->setVisible(false);

@@ -28,6 +28,7 @@
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/FadeIn.h"
@@ -62,8 +63,6 @@ constexpr float kReporterSeconds = 1.0f;
 constexpr float kReporterStay = 2.0f;
 constexpr int kLightCount = RoomResult::kLightCount;
 constexpr int kLightBlinks = 5;
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
 
 // The room scene, while it is the running one.
 GameScene* roomScene() {

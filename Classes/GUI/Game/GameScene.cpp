@@ -29,8 +29,6 @@ namespace {
 constexpr const char* kRippleKey = "GameScene.rippleCut";
 constexpr float kButtonDelay = 0.5f;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 void playSound(RES_SOUND_ID id) { SoundManage::instance()->playSound(id, false); }
 
 void showSwitchButton(MenuControl* menu, RoomSwitchButton button, bool visible) {
@@ -81,7 +79,7 @@ GameScene* GameScene::create() {
 
 GameScene::~GameScene() {
   // At process end the profile and the scene manager may have gone first.
-  Player* profile = EntityMgr::hasInstance() ? player() : nullptr;
+  Player* profile = player();
   if (profile && profile->getMonsterList()) profile->getMonsterList()->releaseMonsterList();
   if (SceneManager::hasInstance()) SceneManager::instance()->removeUnusedTextures();
 }
@@ -136,6 +134,7 @@ void GameScene::buildRoom() {
   if (m_pGameForm) m_pGameForm->setSubMenuStatus(false);
   if (row->showsBoy && m_pPersonBoyLayer) m_pPersonBoyLayer->addMonstersToPerson(room);
   if (row->showsHeroine && m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
+  keepBackKeyAnswered();
   SupSDK::instance()->HideNativeAd();
 }
 
@@ -318,6 +317,11 @@ void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
   if (row->creatures) setCreatures(true);
   if (row->studio) restorePhotoBackdrop();
   if (m_pGameForm) m_pGameForm->setVisible(true);
+  keepBackKeyAnswered();
+}
+
+void GameScene::keepBackKeyAnswered() {
+  if (m_pBgForm) m_pBgForm->setKeyboardEnabled(!m_pPersonLayer || !m_pPersonLayer->isVisible());
 }
 
 void GameScene::showSwitchButtonLater(RoomSwitchButton button) {

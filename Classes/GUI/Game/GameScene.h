@@ -110,6 +110,9 @@ class GameScene : public reef::Scene {
   // After the switch delay the menu bar shows the way to the sibling room.
   void showSwitchButtonLater(RoomSwitchButton button);
   void ensureLiZiForm();
+  // The heroine layer answers the back key; where she is hidden (the boy's
+  // dress room) or could not be built, the background does.
+  void keepBackKeyAnswered();
   void ensureBoyLayer();
   void setPropsVisible(bool visible);
   // Design positions; a walk takes 0.3 s.

@@ -4,11 +4,7 @@
 #include "Entity/Player.h"
 #include "GUI/Game/MenuControl.h"
 
-namespace {
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
-}  // namespace
+namespace {}  // namespace
 
 MakeupForm::MakeupForm()
     : ToolBarForm(WINDOW_MAKEUP, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 38},

@@ -1,5 +1,6 @@
 #include "GUI/Game/MenuControl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -16,7 +17,9 @@
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/EaseAction.h"
@@ -55,8 +58,6 @@ constexpr float kBoxFadeIn = 0.5f;
 constexpr float kFlashFade = 0.3f;
 constexpr float kFlashWait = 0.1f;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 void pressLook(reef::Ref* sender, TouchType type) {
   auto* node = dynamic_cast<reef::Node*>(sender);
   if (!node) return;
@@ -80,10 +81,8 @@ MenuControl* MenuControl::create() {
 }
 
 MenuControl::MenuControl() {
-  auto& centre = reef::NotificationCenter::instance();
-  centre.addObserver(this, kNotifyHideBox, [this](reef::Ref* object) { HidBox(object); });
-  centre.addObserver(this, Player::kGoldChangedNotification,
-                     [this](reef::Ref* object) { onGoldChanged(object); });
+  notify::observe(this, notify::kGiftVideoInRoom, [this](reef::Ref* object) { HidBox(object); });
+  notify::observe(this, notify::kGoldChanged, [this](reef::Ref* object) { onGoldChanged(object); });
 }
 
 MenuControl::~MenuControl() {
@@ -92,12 +91,6 @@ MenuControl::~MenuControl() {
     reef::Director::instance().getEventDispatcher().removeEventListener(m_pBoxListener);
     m_pBoxListener->release();
   }
-}
-
-reef::ui::Button* MenuControl::requireButton(reef::Node* parent, const char* name) const {
-  auto* button = dynamic_cast<reef::ui::Button*>(reef::ui::seekNodeByName(parent, name));
-  if (!button) REEF_LOG_ERROR("%s has no button %s", kLayoutFile, name);
-  return button;
 }
 
 bool MenuControl::init() {
@@ -114,15 +107,15 @@ bool MenuControl::init() {
   m_pMenuPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pMenuRoot, "Panel_menu"));
   if (m_pMenuPanel) {
     FormLayout::placeScaled(m_pMenuPanel);
-    m_pOpenButton = requireButton(m_pMenuPanel, "Button_open");
-    m_pCloseButton = requireButton(m_pMenuPanel, "Button_close");
-    m_pHomeButton = requireButton(m_pMenuPanel, "Button_home");
-    m_pSoundOffButton = requireButton(m_pMenuPanel, "Button_sound_off");
-    m_pSoundOnButton = requireButton(m_pMenuPanel, "Button_sound_on");
-    m_pCameraButton = requireButton(m_pMenuPanel, "Button_camera");
-    m_pMoreButton = requireButton(m_pMenuPanel, "Button_more");
-    m_pToDressButton = requireButton(m_pMenuPanel, "Button_todress");
-    m_pToMakeupButton = requireButton(m_pMenuPanel, "Button_tomakeup");
+    m_pOpenButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_open", kLayoutFile);
+    m_pCloseButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_close", kLayoutFile);
+    m_pHomeButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_home", kLayoutFile);
+    m_pSoundOffButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_sound_off", kLayoutFile);
+    m_pSoundOnButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_sound_on", kLayoutFile);
+    m_pCameraButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_camera", kLayoutFile);
+    m_pMoreButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_more", kLayoutFile);
+    m_pToDressButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_todress", kLayoutFile);
+    m_pToMakeupButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_tomakeup", kLayoutFile);
   }
   hook(m_pOpenButton, &MenuControl::onOpenButtonClicked);
   hook(m_pCloseButton, &MenuControl::onCloseButtonClicked);
@@ -154,8 +147,8 @@ bool MenuControl::init() {
     timeline->play("animation", true);
   }
 
-  m_pLeftButton = requireButton(m_pMenuRoot, "Button_left");
-  m_pRightButton = requireButton(m_pMenuRoot, "Button_right");
+  m_pLeftButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuRoot, "Button_left", kLayoutFile);
+  m_pRightButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuRoot, "Button_right", kLayoutFile);
   FormLayout::placeScaled(m_pLeftButton);
   FormLayout::placeScaled(m_pRightButton);
   hook(m_pLeftButton, &MenuControl::onLeftButtonClicked);
@@ -200,7 +193,8 @@ reef::Vec2 MenuControl::getGoldTarget() const {
 
 void MenuControl::setGoldTotalSum(int gold) {
   const bool capped = gold > kGoldShownMax;
-  if (m_pGoldLabel) m_pGoldLabel->setString(std::to_string(capped ? kGoldShownMax : gold));
+  // The bar holds five digits and no sign.
+  if (m_pGoldLabel) m_pGoldLabel->setString(std::to_string(std::clamp(gold, 0, kGoldShownMax)));
   if (m_pPlusImage) m_pPlusImage->setVisible(capped);
 }
 

@@ -7,6 +7,7 @@
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "base/Log.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
@@ -18,9 +19,7 @@
 namespace {
 
 reef::ui::Widget* requireWidget(reef::Node* root, const char* name) {
-  reef::ui::Widget* widget = reef::ui::seekWidgetByName(root, name);
-  if (!widget) REEF_LOG_ERROR("result panel: %s has no widget %s", RoomResult::kLayoutFile, name);
-  return widget;
+  return sup::SupWidget::find(root, name, RoomResult::kLayoutFile);
 }
 
 }  // namespace

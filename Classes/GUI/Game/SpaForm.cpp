@@ -24,8 +24,6 @@ using TouchType = reef::ui::Widget::TouchEventType;
 
 constexpr const char* kOutOfGoldMessage = "Item3";
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 }  // namespace
 
 SpaForm::SpaForm()
