@@ -56,7 +56,7 @@ bool Player::init() {
   roleList_ = new RoleList(config->role());
   randomDataList_ = new RandomDataList(config->RandomData());
   dialogTextDataList_ = new DialogTextDataList(config->DialogTextData());
-  monsterList_ = new MonsterList();
+  monsterList_ = new MonsterList(&customerId);
   luckyList_ = new LuckyList(config->Lucky());
 
   saved_values::dropBadValues(itemSubMenuList_);

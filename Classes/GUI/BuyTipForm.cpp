@@ -5,6 +5,7 @@
 #include "GUI/FormLayout.h"
 #include "GUI/MessageBox.h"
 #include "GUI/PopupCard.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
 #include "Support/Notifications.h"
 #include "Support/SupString.h"
@@ -66,4 +67,8 @@ void BuyTipForm::onYesButtonClicked(reef::ui::Widget*) {
 void BuyTipForm::onNoButtonClicked(reef::ui::Widget*) {
   if (m_failureCall) m_failureCall();
   closeThen([] { notify::post(notify::kReopenHouseShop); });
+}
+
+Form* UIFactory::showBuyTipForm(int price, int subMenuId) {
+  return show<BuyTipForm>(WINDOW_BUY_TIP, price, subMenuId);
 }

@@ -7,6 +7,7 @@
 #include "GUI/BuyTipForm.h"
 #include "GUI/FormLayout.h"
 #include "GUI/PopupCard.h"
+#include "GUI/UIFactory.h"
 #include "Sound/SoundManage.h"
 #include "Support/Notifications.h"
 #include "Support/SupActions.h"
@@ -82,4 +83,8 @@ void CongratulationForm::onCloseButtonCallback() {
   notify::post(notify::kReopenHouseShop);
   removeFromParent(true);
   release();
+}
+
+Form* UIFactory::showCongratulationForm(int subMenuId) {
+  return show<CongratulationForm>(WINDOW_CONGRATULATION, subMenuId);
 }

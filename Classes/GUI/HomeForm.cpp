@@ -5,6 +5,7 @@
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "SelectScene.h"
@@ -337,3 +338,5 @@ void HomeForm::onRateButtonClicked(reef::Ref* sender, TouchType type) {
     SupSDK::instance()->comment();
   }
 }
+
+Form* UIFactory::showHomeForm() { return show<HomeForm>(WINDOW_HOME); }

@@ -250,3 +250,5 @@ void HouseForm::onChangeHouseAndCloseCallback() {
   removeFromParent(true);
   release();
 }
+
+Form* UIFactory::showHouseForm() { return show<HouseForm>(WINDOW_HOUSE); }

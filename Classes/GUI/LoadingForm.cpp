@@ -4,6 +4,7 @@
 #include "Entity/Player.h"
 #include "GUI/Game/GameScene.h"
 #include "GUI/LogoScreen.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "render/TextureCache.h"
@@ -48,3 +49,5 @@ void LoadingForm::updateComplete(float) {
   removeFromParent(true);
   SceneManager::instance()->onStatusChanged(SCENE_GAME);
 }
+
+Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }

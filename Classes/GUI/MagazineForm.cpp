@@ -1,5 +1,6 @@
 #include "GUI/MagazineForm.h"
 
+#include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "Support/SupWidget.h"
 #include "base/Log.h"
@@ -68,4 +69,8 @@ reef::Image MagazineForm::pictureToSave() {
   page->visit(*renderer, reef::Mat4::identity(), 0);
   target->end(*renderer);
   return target->newImage(*renderer);
+}
+
+Form* UIFactory::showMagazineForm(Form* backgroundForm, Form* heroineForm, bool withBoy) {
+  return show<MagazineForm>(WINDOW_MAGAZINE, backgroundForm, heroineForm, withBoy);
 }

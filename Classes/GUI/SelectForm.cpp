@@ -427,3 +427,5 @@ reef::Node* SelectForm::getPictureRender() {
   if (m_pHouseButton) m_pHouseButton->setVisible(buttonShown);
   return picture;
 }
+
+Form* UIFactory::showSelectForm() { return show<SelectForm>(WINDOW_SELECT); }

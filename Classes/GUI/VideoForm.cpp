@@ -6,6 +6,7 @@
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
 #include "GUI/MessageBox.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
@@ -148,4 +149,8 @@ void VideoForm::onRateButtonClicked(reef::Ref*, TouchType type) {
   SupSDK::instance()->comment();
   if (Player* player = ::player()) player->hubVisitCount = -1;
   close();
+}
+
+Form* UIFactory::showVideoForm(int mode, int parameter) {
+  return show<VideoForm>(WINDOW_VIDEO, mode, parameter);
 }

@@ -2,6 +2,7 @@
 
 #include "GUI/FormLayout.h"
 #include "GUI/Game/GameScene.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
@@ -136,3 +137,5 @@ void WellDoneForm::onCloseBtnClicked(reef::Ref* sender, TouchType type) {
 void WellDoneForm::restartRoom() {
   if (auto* scene = dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene())) scene->resetGame();
 }
+
+Form* UIFactory::showWellDoneForm() { return show<WellDoneForm>(WINDOW_WELLDONE); }

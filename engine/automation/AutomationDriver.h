@@ -5,7 +5,7 @@
 // Script commands, one per line ('#' starts a comment):
 //   wait S | frames N | tap NAME | tap X Y | press X Y [ID] | move X Y [ID] | release X Y [ID]
 //   drag X1 Y1 X2 Y2 S | key back | video RESULT KIND | dump FILE | screenshot FILE
-//   drawing every-frame|on-read | quit
+//   drawing every-frame|on-read | background | foreground | lose-context | quit
 // Points are window pixels with the origin at the bottom-left. Time advances
 // only through the script, in frames of 1/60 s.
 #pragma once
@@ -38,6 +38,11 @@ class AutomationTarget {
   virtual bool saveScreenshot(const std::string& path) = 0;
   // Targets that always draw every frame (a window) ignore this.
   virtual void setFrameDrawing(FrameDrawing drawing) { (void)drawing; }
+  // A phone's life: the app leaves and comes back, its GL context destroyed
+  // and made anew. False where the target cannot do it.
+  virtual bool enterBackground() { return false; }
+  virtual bool enterForeground() { return false; }
+  virtual bool loseContext() { return false; }
 };
 
 class AutomationDriver {
@@ -80,6 +85,9 @@ class AutomationDriver {
   std::string dumpJson() const;
   bool dump(const std::string& path) const;
   bool screenshot(const std::string& path);
+  bool background() { return target_.enterBackground(); }
+  bool foreground() { return target_.enterForeground(); }
+  bool loseContext() { return target_.loseContext(); }
 
   // The front-most visible node with that name in the running scene, or null.
   static Node* findFrontMostVisible(const std::string& name);

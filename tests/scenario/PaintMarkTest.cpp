@@ -4,8 +4,6 @@
 // a person sees (not a tint), on each of the three customers' skins.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -17,8 +15,8 @@
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/Game/Monster/MonsterShader.h"
+#include "scenario/ChildDrag.h"
 #include "scenario/RoomScenario.h"
-#include "scene/Director.h"
 #include "ui/ImageView.h"
 
 namespace scenario {
@@ -74,67 +72,6 @@ class PaintMarkTest : public RoomScenario,
     ASSERT_NE(roomForm(), nullptr);
   }
 
-  // Where the tool's painting tip is drawn now: the middle of its trigger
-  // spot on the picture as the screen shows it.
-  static reef::Vec2 tipNow(const ItemBase* item) {
-    const reef::ui::ImageView* image = item->getItemImage();
-    const reef::Rect& trigger = item->getItem()->trigger;
-    return image->convertToWorldSpace(
-        {trigger.origin.x + trigger.size.width * 0.5f, trigger.origin.y + trigger.size.height * 0.5f});
-  }
-
-  // Picks the tool up, then zigzags its drawn tip over the blemish's picture
-  // box for one second and lets go.
-  static void zigzag(reef::AutomationDriver& driver, int type, const MonsterBase* monster) {
-    ItemBase* item = tool(type);
-    ASSERT_NE(item, nullptr);
-    const reef::ui::ImageView* image = item->getItemImage();
-    reef::Vec2 finger = image->getParent()->convertToWorldSpace(image->getPosition());
-    driver.press(toWindow(finger));
-    driver.frames(2);
-    // The picture follows the finger once it moves: the tip's offset is measured there.
-    finger += reef::Vec2(0, 8);
-    driver.move(toWindow(finger));
-    driver.frames(2);
-    const reef::Vec2 offset = tipNow(item) - finger;
-    const reef::Rect box = blemishBox(monster);
-    std::vector<reef::Vec2> corners;
-    for (int pass = 0; pass < kPasses; ++pass) {
-      const float y = box.origin.y + box.size.height * (0.1f + 0.8f * pass / (kPasses - 1));
-      const float left = box.origin.x + box.size.width * 0.05f, right = box.maxX() - box.size.width * 0.05f;
-      corners.emplace_back(pass % 2 ? right : left, y);
-      corners.emplace_back(pass % 2 ? left : right, y);
-    }
-    // To the first corner, then the zigzag at an even speed over one second.
-    const reef::Vec2 first = corners.front() - offset;
-    for (int i = 1; i <= 10; ++i) {
-      driver.move(toWindow(finger + (first - finger) * (i / 10.0f)));
-      driver.frames(1);
-    }
-    float length = 0;
-    for (size_t i = 1; i < corners.size(); ++i) length += corners[i].distance(corners[i - 1]);
-    const float step = length / kZigzagFrames;
-    size_t leg = 1;
-    reef::Vec2 at = corners.front();
-    for (int frame = 0; frame < kZigzagFrames && leg < corners.size(); ++frame) {
-      float left = step;
-      while (leg < corners.size() && left > 0) {
-        const float toCorner = at.distance(corners[leg]);
-        if (toCorner <= left) {
-          left -= toCorner;
-          at = corners[leg++];
-        } else {
-          at += (corners[leg] - at) * (left / toCorner);
-          left = 0;
-        }
-      }
-      driver.move(toWindow(at - offset));
-      driver.frames(1);
-    }
-    driver.release(toWindow(at - offset));
-    driver.wait(0.7f);
-  }
-
   // Paints the blemish's board over all of it, as if every pixel had been reached.
   static void paintAllOf(const MonsterBase* monster) {
     const auto* shader = dynamic_cast<const MonsterShader*>(monster);
@@ -178,7 +115,7 @@ TEST_P(PaintMarkTest, AOneSecondZigzagChangesMostOfThePlaceVisiblyOnEverySkin) {
       reef::Image picture;
       ASSERT_TRUE(picture.initWithFile(place->getMonster()->defaultPic));
       const reef::Image before = screen(driver);
-      zigzag(driver, paint.tool, place);
+      zigzagOver(driver, tool(paint.tool), blemishBox(place), kZigzagFrames, kPasses);
       const reef::Image after = screen(driver);
       paintAllOf(place);
       driver.frames(1);

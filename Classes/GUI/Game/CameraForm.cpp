@@ -423,3 +423,5 @@ void CameraForm::backToStudio() {
   if (auto* heroine = dynamic_cast<PersonLayer*>(UIManager::instance()->findForm(WINDOW_PERSON)))
     heroine->hideFishAnimation();
 }
+
+Form* UIFactory::showCameraForm() { return show<CameraForm>(WINDOW_CAMERA); }

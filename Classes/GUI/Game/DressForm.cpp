@@ -258,3 +258,5 @@ void DressForm::slide(reef::ui::ImageView* image, float x, float scale) {
   turn->setTag(kTurnActionTag);
   image->runAction(turn);
 }
+
+Form* UIFactory::showDressForm() { return show<DressForm>(WINDOW_DRESS); }

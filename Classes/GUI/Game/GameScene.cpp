@@ -12,6 +12,7 @@
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
+#include "SceneMakers.h"
 #include "SceneManager.h"
 #include "SelectScene.h"
 #include "Sound/SoundManage.h"
@@ -63,6 +64,7 @@ std::vector<std::string> GameScene::pictureFiles(EGameRoom room) {
   if (const RoomEntry* row = roomEntry(room)) {
     files.push_back(row->layoutFile);
     files.insert(files.end(), row->preload.begin(), row->preload.end());
+    if (row->showsBoy) files.push_back(PersonboyLayer::kLayoutFile);
   }
   std::vector<std::string> pictures;
   for (const char* file : files) {
@@ -360,3 +362,5 @@ void GameScene::setToDressBtnVisible() {
 void GameScene::setToMakeupBtnVisible() {
   if (MenuControl* menu = getMenuControl()) menu->setToMakeupBtnVisible(true);
 }
+
+reef::Scene* scene_makers::makeRoomScene() { return GameScene::create(); }

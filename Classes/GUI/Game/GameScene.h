@@ -15,6 +15,7 @@
 
 #include "Entity/GameTypes.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/MenuBarRoom.h"
 // Complete, so that the characters pass wherever a Form* is wanted.
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
@@ -31,7 +32,7 @@ class GameForm;
 class LiZiForm;
 class MenuControl;
 
-class GameScene : public reef::Scene {
+class GameScene : public reef::Scene, public MenuBarRoom {
  public:
   // Tags of the scene's children.
   // The play forms take theirs from the room table.
@@ -67,7 +68,7 @@ class GameScene : public reef::Scene {
   // Builds the scene for the player's current room.
   bool init() override;
 
-  void ExChangeAndBgAndGameForm(EGameRoom room);
+  void ExChangeAndBgAndGameForm(EGameRoom room) override;
   // Ends the ripple.
   void AfterWaveActionToDo();
   // Decodes the hub's pictures on the side while the result panel counts,
@@ -78,9 +79,9 @@ class GameScene : public reef::Scene {
   void setToDressBtnVisible();
   void setToMakeupBtnVisible();
 
-  GameForm* getGameForm() const { return m_pGameForm; }
-  BgForm* getBgForm() const { return m_pBgForm; }
-  PersonLayer* getPersonLayer() const { return m_pPersonLayer; }
+  GameForm* getGameForm() const override { return m_pGameForm; }
+  BgForm* getBgForm() const override { return m_pBgForm; }
+  PersonLayer* getPersonLayer() const override { return m_pPersonLayer; }
   PersonboyLayer* getPersonBoyLayer() const { return m_pPersonBoyLayer; }
   LiZiForm* getLiZiForm() const { return m_pLiZiForm; }
   reef::NodeGrid* getGridNode() const { return m_pGridNode; }

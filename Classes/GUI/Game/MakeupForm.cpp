@@ -3,6 +3,7 @@
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/Game/MenuControl.h"
+#include "GUI/UIFactory.h"
 
 namespace {}  // namespace
 
@@ -26,3 +27,5 @@ void MakeupForm::TurnToJiesuanFormFuc() {
   ShowJiesuanForm();
   refreshPaopaoStatus();
 }
+
+Form* UIFactory::showMakeupForm() { return show<MakeupForm>(WINDOW_MAKEUP); }

@@ -9,8 +9,9 @@
 #include "GUI/FormLayout.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/GameForm.h"
-#include "GUI/Game/GameScene.h"
+#include "GUI/Game/MenuBarRoom.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/RoomTable.h"
 #include "GUI/MessageBox.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
@@ -68,9 +69,9 @@ void pressLook(reef::Ref* sender, TouchType type) {
   }
 }
 
-GameScene* roomScene() {
+MenuBarRoom* roomScene() {
   if (SceneManager::instance()->getCurrentSceneId() != SCENE_GAME) return nullptr;
-  return dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
+  return dynamic_cast<MenuBarRoom*>(SceneManager::instance()->getCurrentScene());
 }
 
 }  // namespace
@@ -357,7 +358,7 @@ void MenuControl::onCameraCallback() {
   SceneManager* scenes = SceneManager::instance();
   reef::Scene* scene = scenes->getCurrentScene();
   Form* photo = nullptr;
-  if (GameScene* room = roomScene()) {
+  if (MenuBarRoom* room = roomScene()) {
     photo = UIFactory::instance()->showPhotoForm(room->getBgForm(), room->getPersonLayer());
   } else if (scenes->getCurrentSceneId() == SCENE_SELECT) {
     photo = UIFactory::instance()->showPhotoForm(UIManager::instance()->findForm(WINDOW_SELECT), nullptr);
@@ -383,7 +384,7 @@ void MenuControl::onToMakeupButtonClicked(reef::Ref* sender, TouchType type) {
 }
 
 void MenuControl::switchRoom(EGameRoom room) {
-  GameScene* scene = roomScene();
+  MenuBarRoom* scene = roomScene();
   const RoomEntry* row = roomEntry(room);
   if (!scene || !row) return;
   // The switch takes this menu bar away with its play form; it lives to the end of the handler.
@@ -396,7 +397,7 @@ void MenuControl::onLeftButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  if (GameScene* scene = roomScene()) {
+  if (MenuBarRoom* scene = roomScene()) {
     if (GameForm* form = scene->getGameForm()) form->LeftBtnCallBackFunc();
   }
 }
@@ -405,7 +406,7 @@ void MenuControl::onRightButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  if (GameScene* scene = roomScene()) {
+  if (MenuBarRoom* scene = roomScene()) {
     if (GameForm* form = scene->getGameForm()) form->RightBtnCallBackFunc();
   }
 }
@@ -472,7 +473,7 @@ bool MenuControl::onTouchBeginListener(reef::Touch* touch, reef::Event*) {
   if (!m_pBoxPolygon->containsPoint(m_pGiftBox->convertToNodeSpace(touch->getStartLocation()))) return true;
   Form* popup = UIFactory::instance()->showVideoForm(3, 0);
   if (popup) {
-    if (GameScene* scene = roomScene()) {
+    if (MenuBarRoom* scene = roomScene()) {
       if (GameForm* form = scene->getGameForm()) form->resetSubmenuItemID();
     }
     addChild(popup, kPopupOrder);

@@ -13,6 +13,7 @@
 #include "GUI/Game/LayerPicture.h"
 #include "GUI/Game/PersonMonsters.h"
 #include "GUI/Game/RoomTable.h"
+#include "GUI/UIFactory.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
 #include "Support/SupWidget.h"
@@ -551,3 +552,5 @@ void PersonLayer::react(SeaCreature creature) {
 }
 
 reef::Node* PersonLayer::getPictureRender() { return renderLayerPicture(m_pRoot); }
+
+Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }

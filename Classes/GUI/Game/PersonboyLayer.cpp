@@ -3,6 +3,7 @@
 #include "Entity/Monster.h"
 #include "GUI/Game/LayerPicture.h"
 #include "GUI/Game/PersonMonsters.h"
+#include "GUI/UIFactory.h"
 #include "Support/SupLayout.h"
 #include "Support/SupWidget.h"
 #include "actions/MoveTo.h"
@@ -99,3 +100,5 @@ reef::Node* PersonboyLayer::getPictureRender() {
   if (m_pRoot) m_pRoot->setContentSize({m_winWidth, m_winHeight});
   return renderLayerPicture(m_pRoot);
 }
+
+Form* UIFactory::showPersonBoyForm(EGameRole role) { return show<PersonboyLayer>(WINDOW_PERSON_BOY, role); }

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "Entity/Player.h"
-#include "GUI/Game/PersonboyLayer.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UnlockTipForm.h"
 #include "base/Log.h"
@@ -89,7 +88,6 @@ const std::vector<RoomEntry>& rows() {
           .lockKey = Player::kCameraLockKey,
           .openFlag = &Player::photoRoomOpen,
           .unlockTipMode = UnlockTipForm::kCamera,
-          .preload = {PersonboyLayer::kLayoutFile},
           .showsBoy = true,
           .heroine = {SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR},
           .boy = {SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR},
@@ -110,7 +108,6 @@ const std::vector<RoomEntry>& rows() {
           .showForm = [] { return factory()->showDressBoyForm(); },
           .layoutFile = "dress_boy.csb",
           .subMenuGap = 25.0f,
-          .preload = {PersonboyLayer::kLayoutFile},
           .showsHeroine = false,
           .showsBoy = true,
           .boy = {SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR},

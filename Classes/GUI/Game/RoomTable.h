@@ -79,7 +79,8 @@ struct RoomEntry {
   const char* lockKey = nullptr;     // the saved setting that opens the door; none: always open
   bool Player::*openFlag = nullptr;  // set in memory by the room that earns the unlock
   int unlockTipMode = -1;            // the unlock tip shown at the locked door
-  // More layouts whose pictures the loading screen decodes ahead.
+  // More files whose pictures the loading screen decodes ahead, besides the
+  // room's layout, the shared ones and the boy's where he shows.
   std::vector<const char*> preload;
   // The characters.
   bool showsHeroine = true;
