@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "Entity/AniList.h"
 #include "Entity/CommonDataList.h"
@@ -119,6 +120,8 @@ bool Player::buySubMenuItem(int id, int price) {
 }
 
 int* Player::consumableCount(int toolType, const char** key) {
+  const Item* record = itemList_ ? itemList_->getItemByID(toolType) : nullptr;
+  if (!record || !record->consumable) return nullptr;
   switch (toolType) {
     case ITEM_TYPE_XIFAYE:
       *key = kShampooKey;
@@ -129,9 +132,29 @@ int* Player::consumableCount(int toolType, const char** key) {
     case ITEM_TYPE_XIMIANNAI:
       *key = kFaceWashKey;
       return &faceWashCount;
-    default:
+    default: {
+      static std::set<int> logged;
+      if (logged.insert(toolType).second)
+        REEF_LOG_ERROR("Item %d is Consumable but the profile keeps no stock for it; it is used freely",
+                       toolType);
       return nullptr;
+    }
   }
+}
+
+bool Player::useConsumable(int toolType) {
+  const char* key = nullptr;
+  int* count = consumableCount(toolType, &key);
+  if (!count) return true;
+  if (*count <= 0) return false;
+  saveInteger(key, --*count);
+  return true;
+}
+
+int Player::consumableUnits(int toolType) {
+  const char* key = nullptr;
+  const int* count = consumableCount(toolType, &key);
+  return count ? *count : 0;
 }
 
 bool Player::buyConsumable(int toolType, int units, int price) {

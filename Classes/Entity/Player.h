@@ -88,6 +88,12 @@ class Player : public reef::Ref {
   // Spends `price` for `units` more of the consumable of tool type 0, 2 or 6
   // in one write; false when the gold is short or the type has none.
   bool buyConsumable(int toolType, int units, int price);
+  // The one rule of consumables: a tool whose record says "Consumable": 1
+  // takes a unit of its stock each time it starts. False (nothing taken)
+  // when its stock is empty; true for every other tool.
+  bool useConsumable(int toolType);
+  // Units left of the tool's stock; 0 for a tool that takes none.
+  int consumableUnits(int toolType);
   // Owns a won entry (a prize), saved at once; no gold changes.
   void grantSubMenuItem(int id);
 

@@ -82,11 +82,6 @@ bool CameraForm::init() {
   m_pRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
   if (!m_pRoot) return false;
   addChild(m_pRoot);
-  if (menuControl) {
-    menuControl->setCommonPanelVisible(false);
-    menuControl->setRightBtnVisible(false);
-    menuControl->setLeftBtnVisible(false);
-  }
 
   // The studio.
   studioPanel =

@@ -30,11 +30,6 @@ bool DressBoyForm::init() {
   if (!GameForm::init()) return false;
   pageCount = kToolCount;
   if (!loadLayout(kLayoutFile)) return true;
-  if (menuControl) {
-    menuControl->setRightBtnVisible(false);
-    menuControl->setLeftBtnVisible(false);
-    menuControl->setCommonPanelVisible(false);
-  }
   toolBarPanelBoy = placeToolBar();
   pageDotPanelBoy = placePageDots();
   // The boy's tools stand where the layout says, spread like the rest of the screen.

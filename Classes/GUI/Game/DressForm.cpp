@@ -51,7 +51,6 @@ bool DressForm::init() {
   buildTools(toolBarPanel, pageDotPanel, kToolCount,
              [this](reef::Ref* sender, TouchType type) { onItemTouchListener(sender, type); });
   findSubMenu();
-  if (menuControl) menuControl->setToMakeupBtnVisible(true);
 
   listenForSwipes(toolBarPanel);
 

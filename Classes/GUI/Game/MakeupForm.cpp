@@ -15,11 +15,7 @@ MakeupForm::~MakeupForm() = default;
 
 void MakeupForm::onEnter() { GameForm::onEnter(); }
 
-bool MakeupForm::init() {
-  if (!initRoom(kLayoutFile)) return false;
-  if (menuControl) menuControl->setToDressBtnVisible(true);
-  return true;
-}
+bool MakeupForm::init() { return initRoom(kLayoutFile); }
 
 void MakeupForm::TurnToJiesuanFormFuc() {
   Player* profile = player();

@@ -11,6 +11,7 @@
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/MenuBarRoom.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/RoomTable.h"
 #include "GUI/MessageBox.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
@@ -371,7 +372,7 @@ void MenuControl::onToDressButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  switchRoom(ROOM_DRESS, WINDOW_DRESS);
+  switchRoom(ROOM_DRESS);
 }
 
 void MenuControl::onToMakeupButtonClicked(reef::Ref* sender, TouchType type) {
@@ -379,16 +380,17 @@ void MenuControl::onToMakeupButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  switchRoom(ROOM_MAKEUP, WINDOW_MAKEUP);
+  switchRoom(ROOM_MAKEUP);
 }
 
-void MenuControl::switchRoom(EGameRoom room, WINDOW_ID formId) {
+void MenuControl::switchRoom(EGameRoom room) {
   MenuBarRoom* scene = roomScene();
-  if (!scene) return;
+  const RoomEntry* row = roomEntry(room);
+  if (!scene || !row) return;
   // The switch takes this menu bar away with its play form; it lives to the end of the handler.
   const reef::RefPtr<MenuControl> keep(this);
   scene->ExChangeAndBgAndGameForm(room);
-  if (auto* form = dynamic_cast<GameForm*>(UIManager::instance()->findForm(formId))) form->RefreshIcon();
+  if (auto* form = dynamic_cast<GameForm*>(UIManager::instance()->findForm(row->formId))) form->RefreshIcon();
 }
 
 void MenuControl::onLeftButtonClicked(reef::Ref* sender, TouchType type) {
@@ -418,8 +420,9 @@ void MenuControl::updatebox(float) {
   reef::SkeletonAnimation* box = reef::SkeletonAnimation::create(kBoxSkeleton, kBoxAtlas, 1.0f);
   if (!box) return;  // logged by the loader; the next check tries again
   Player* profile = player();
-  const bool photoRoom = profile && profile->currentRoom == ROOM_PHOTO;
-  box->setPosition(photoRoom || !m_pBoxAnchor ? m_boxPosCamera : m_pBoxAnchor->getPosition());
+  const RoomEntry* row = profile ? roomEntry(profile->currentRoom) : nullptr;
+  const bool inCorner = row && row->giftBoxInCorner;
+  box->setPosition(inCorner || !m_pBoxAnchor ? m_boxPosCamera : m_pBoxAnchor->getPosition());
   box->setVisible(false);
   m_pBoxPanel->addChild(box, kGiftBoxOrder);
   box->update(0);

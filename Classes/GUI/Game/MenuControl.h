@@ -108,7 +108,7 @@ class MenuControl : public BaseControl {
   // The current scene is the room scene.
   static bool inRoomScene();
   // To the dress or makeup room; the new form re-evaluates its badges.
-  void switchRoom(EGameRoom room, WINDOW_ID formId);
+  void switchRoom(EGameRoom room);
 
   reef::Vec2 m_goldTarget;
   reef::ui::Layout* m_pMenuPanel = nullptr;

@@ -12,6 +12,7 @@
 #include "Entity/RoleList.h"
 #include "GUI/Game/LayerPicture.h"
 #include "GUI/Game/PersonMonsters.h"
+#include "GUI/Game/RoomTable.h"
 #include "GUI/UIFactory.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
@@ -71,18 +72,11 @@ constexpr float kBubbleIconX = 82, kBubbleIconY = 94;
 constexpr float kCheckMarkX = 105, kCheckMarkY = 70;
 constexpr float kRows[6] = {100, 200, 300, 400, 500, 600};
 
-// Where the request bubble sits in "Panel_2" in each room of a mission.
-struct BubblePlace {
-  reef::Vec2 pos;
-  float scale;
-  float pulseHigh, pulseLow;
-};
-const BubblePlace* bubblePlace(int room) {
-  static const BubblePlace kFaceRooms = {{-141, 400}, 0.8f, 0.88f, 0.72f};
-  static const BubblePlace kDressRoom = {{-370, 265}, 3.0f, 3.3f, 2.7f};
-  if (room == ROOM_SPA || room == ROOM_MAKEUP) return &kFaceRooms;
-  if (room == ROOM_DRESS) return &kDressRoom;
-  return nullptr;
+// Where the request bubble sits in "Panel_2" in a room of a mission; none
+// in a room without one.
+const RoomBubble* bubblePlace(int room) {
+  const RoomEntry* row = roomEntry(room);
+  return row && row->hasBubble ? &row->bubble : nullptr;
 }
 
 // [0, 1) from the C library's generator, as every draw of the game.
@@ -208,7 +202,8 @@ void PersonLayer::RefreshRole() {
     hairSkeleton->removeFromParent();
     hairSkeleton = nullptr;
   }
-  if (profile->currentRoom == ROOM_SPA) {
+  const RoomEntry* room = roomEntry(profile->currentRoom);
+  if (room && room->spaHair) {
     hairImage->loadTexture(record->spaHair);
     hairImage->setVisible(true);
     return;
@@ -270,12 +265,12 @@ void PersonLayer::setPersonPosition(reef::Vec2 designPos, float scale) {
     panel->setScale(scale);
   }
   if (!inMissionRoom()) return;
-  if (const BubblePlace* place = bubblePlace(player()->currentRoom)) CreatePaoPao(place->pos, place->scale);
+  if (const RoomBubble* place = bubblePlace(player()->currentRoom)) CreatePaoPao(place->pos, place->scale);
 }
 
 void PersonLayer::MoveToPersonPosition(reef::Vec2 designPos, float scale) {
   if (inMissionRoom()) {
-    if (const BubblePlace* place = bubblePlace(player()->currentRoom)) {
+    if (const RoomBubble* place = bubblePlace(player()->currentRoom)) {
       if (bubble) {
         bubble->setPosition(place->pos);
         bubble->setScale(place->scale);

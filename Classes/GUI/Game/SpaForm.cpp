@@ -81,17 +81,7 @@ const SpaForm::Consumable& SpaForm::getConsumable(int refillCode) const {
 
 int SpaForm::unitsLeft(EGameItemType tool) {
   Player* profile = player();
-  if (!profile) return 0;
-  switch (tool) {
-    case ITEM_TYPE_XIFAYE:
-      return profile->shampooCount;
-    case ITEM_TYPE_HUFASU:
-      return profile->conditionerCount;
-    case ITEM_TYPE_XIMIANNAI:
-      return profile->faceWashCount;
-    default:
-      return 0;
-  }
+  return profile ? profile->consumableUnits(tool) : 0;
 }
 
 void SpaForm::refreshjindutiaoForItem() {

@@ -268,7 +268,7 @@ TEST_F(RoomSceneTest, ASwitchDestroysTheOldPlayFormAndBuildsAFreshOne) {
   ASSERT_NE(room, nullptr);
   GameForm* camera = room->getGameForm();
   if (!camera) GTEST_SKIP() << "this build has no photo room form";
-  EXPECT_EQ(camera->getTag(), GameScene::kCameraFormTag);
+  EXPECT_EQ(camera->getTag(), roomEntry(ROOM_PHOTO)->formTag);
   EXPECT_EQ(camera->getParent(), room->getGridNode());
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), camera);
   const size_t observers = notify::observerCount(notify::kRoomResult);
@@ -281,7 +281,7 @@ TEST_F(RoomSceneTest, ASwitchDestroysTheOldPlayFormAndBuildsAFreshOne) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), fresh);
   runFrames(1);
-  EXPECT_EQ(countNodes(room, [](reef::Node* n) { return n->getTag() == GameScene::kCameraFormTag; }), 1);
+  EXPECT_EQ(countNodes(room, [](reef::Node* n) { return n->getTag() == roomEntry(ROOM_PHOTO)->formTag; }), 1);
   EXPECT_EQ(notify::observerCount(notify::kRoomResult), observers) << "the old form's observers went with it";
 }
 
