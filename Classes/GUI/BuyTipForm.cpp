@@ -41,6 +41,7 @@ bool BuyTipForm::init() {
 
 void BuyTipForm::closeThen(std::function<void()> after) {
   // Both buttons stop at the first answer, so it is given exactly once.
+  m_closing = true;
   if (m_pYesButton) m_pYesButton->setTouchEnabled(false);
   if (m_pNoButton) m_pNoButton->setTouchEnabled(false);
   if (m_pBlocker) m_pBlocker->setVisible(false);
@@ -53,9 +54,12 @@ void BuyTipForm::closeThen(std::function<void()> after) {
 }
 
 void BuyTipForm::onYesButtonClicked(reef::ui::Widget*) {
-  closeThen([this] {
-    Player* player = ::player();
-    if (!player || player->totalGold < m_price) {
+  if (m_closing) return;
+  Player* profile = player();
+  const bool bought = profile && (profile->GetSubMenuItemStatusByID(m_subMenuId) ||
+                                  profile->buySubMenuItem(m_subMenuId, m_price));
+  closeThen([this, bought] {
+    if (!bought) {
       showMessageBoxID(kTooLittleGold, AlertHandler{}, MT_YESNO);
       notify::post(notify::kReopenHouseShop);
       return;
@@ -65,6 +69,7 @@ void BuyTipForm::onYesButtonClicked(reef::ui::Widget*) {
 }
 
 void BuyTipForm::onNoButtonClicked(reef::ui::Widget*) {
+  if (m_closing) return;
   if (m_failureCall) m_failureCall();
   closeThen([] { notify::post(notify::kReopenHouseShop); });
 }

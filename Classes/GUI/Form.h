@@ -33,6 +33,9 @@ class Form : public reef::Layer {
   // home). It runs once per press, in the front-most listening form.
   virtual void onKeyReleased(reef::KeyCode keyCode, reef::Event* event);
 
+  // True from the start of a closing animation until the form goes: it takes
+  // no more answers, and a back press that would close it is spent on it.
+  virtual bool isClosing() const { return false; }
   // The node a photo of this form captures; none here.
   virtual reef::Node* getPictureRender();
   // The menu bar's left and right buttons.

@@ -14,11 +14,13 @@ namespace {
 
 // Removes the first registered form of the list from the running scene; true
 // when one of the ids was registered, even if that form lies elsewhere (then
-// nothing is removed).
+// nothing is removed). A form already closing is left to finish: the press is
+// spent on it, so that what it closes for (an answer, a purchase) still runs.
 bool closeFirstRegistered(std::initializer_list<WINDOW_ID> ids) {
   for (WINDOW_ID id : ids) {
     Form* form = UIManager::instance()->findForm(id);
     if (!form) continue;
+    if (form->isClosing()) return true;
     reef::Scene* scene = reef::Director::instance().getRunningScene();
     if (scene && form->getParent() == scene) form->removeFromParent(true);
     return true;

@@ -192,7 +192,8 @@ bool HouseForm::JudgeSubmenuItemBuy(int id) {
 void HouseForm::afterBuyItemSuccessFunc(reef::Ref* object) {
   auto* payload = dynamic_cast<reef::IntegerObject*>(object);
   if (!payload || payload->value() != m_pendingHouseId || !player()) return;
-  if (!HouseShop::buy(*player(), m_pendingHouseId)) {
+  // The buy tip bought it at its yes tap; the shop only shows it.
+  if (!player()->GetSubMenuItemStatusByID(m_pendingHouseId) && !HouseShop::buy(*player(), m_pendingHouseId)) {
     REEF_LOG_ERROR("HouseForm: house %d could not be bought", m_pendingHouseId);
     ReOpenHouseSelect(nullptr);
     return;

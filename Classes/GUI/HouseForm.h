@@ -57,6 +57,7 @@ class HouseForm : public Form {
   reef::ui::ImageView* getHouseImage(int id) const;
   int getPendingHouseId() const { return m_pendingHouseId; }
   const char* typeName() const override { return "HouseForm"; }
+  bool isClosing() const override { return m_bClosing; }
 
  private:
   void decorate(reef::ui::ImageView* house, int id);

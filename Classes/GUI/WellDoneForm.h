@@ -25,6 +25,7 @@ class WellDoneForm : public Form {
   void onCloseBtnClicked(reef::Ref* sender, reef::ui::Widget::TouchEventType type);
 
   const char* typeName() const override { return "WellDoneForm"; }
+  bool isClosing() const override { return m_bClosing; }
 
  private:
   void addGlow();
