@@ -5,7 +5,8 @@
 // same GL subset as Android.
 //
 // The game draws into a frame of a fixed size (the window's drawable size
-// when it opened); each swap scales that frame into the window as it is now,
+// when it opened); each swap scales that frame into the window as it is now
+// (the GL surface's own size, which a window manager may keep from what SDL asked),
 // letterboxed at the frame's aspect with bars of one colour. So a resized or
 // full-screen window shows the game whole and unstretched, and screenshots
 // keep the game's own pixels.

@@ -10,10 +10,12 @@ bool realWindowSize(SDL_Window* window, int& width, int& height) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  // SDL has libX11 loaded; the tests do not link it themselves.
+  // SDL loads libX11 privately and the tests do not link it: it is opened once more here.
+  static void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (!x11) return false;
   using GetGeometry =
       int (*)(Display*, Window, Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
-  auto getGeometry = reinterpret_cast<GetGeometry>(dlsym(RTLD_DEFAULT, "XGetGeometry"));
+  auto getGeometry = reinterpret_cast<GetGeometry>(dlsym(x11, "XGetGeometry"));
   if (!getGeometry) return false;
   Window root = 0;
   int x = 0, y = 0;
