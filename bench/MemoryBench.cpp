@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/GameTypes.h"
 #include "Entity/Player.h"
@@ -111,6 +112,7 @@ Sample sample(reef::AutomationDriver& driver) {
   s.heapInUse = static_cast<double>(heap.uordblks + heap.hblkhd) / kMB;
   s.heapKept = static_cast<double>(heap.fordblks) / kMB;
   s.texturesHeld = static_cast<double>(reef::Texture2D::liveBytes()) / kMB;
+  if (std::getenv("LAGOONA_BENCH_BIG")) std::printf("  %s\n", alloc_counter::bigBlockReport().c_str());
   return s;
 }
 
@@ -119,6 +121,7 @@ void RoundTrips(benchmark::State& state) {
     std::vector<Sample> trips;
     Sample inRoom{}, floor{};
     double worstRoomRatio = 0;
+    if (std::getenv("LAGOONA_BENCH_BIG")) alloc_counter::startBigBlockCensus();
     bench::playGame(bench::GameWorld::kWidth, bench::GameWorld::kHeight, [&](reef::AutomationDriver& driver) {
       driver.wait(3.2f);
       const Sample title = sample(driver);
