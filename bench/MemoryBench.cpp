@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/GameTypes.h"
 #include "Entity/Player.h"
@@ -72,7 +73,7 @@ double peakResidentMB() {
 
 // The bytes of the distinct textures one frame draws from; with
 // LAGOONA_BENCH_TEXTURES set, the cached ones it does not draw from are listed.
-double shownTextureMB(reef::AutomationDriver& driver) {
+double shownTextureMB(reef::AutomationDriver& driver, int* drawCalls) {
   reef::AppRunner* runner = reef::AppRunner::current();
   reef::Renderer* renderer = runner ? runner->renderer() : nullptr;
   if (!renderer) return 0;
@@ -80,6 +81,7 @@ double shownTextureMB(reef::AutomationDriver& driver) {
   renderer->setBatchRecorder(&records);
   driver.frames(1);
   renderer->setBatchRecorder(nullptr);
+  *drawCalls = static_cast<int>(records.size());
   std::set<std::string> seen;
   double bytes = 0;
   for (const auto& record : records) {
@@ -99,16 +101,18 @@ double shownTextureMB(reef::AutomationDriver& driver) {
 
 struct Sample {
   double rss, heapInUse, heapKept, texturesHeld, texturesShown;
+  int drawCalls;
 };
 
 Sample sample(reef::AutomationDriver& driver) {
   const struct mallinfo2 heap = mallinfo2();
   Sample s{};
-  s.texturesShown = shownTextureMB(driver);
+  s.texturesShown = shownTextureMB(driver, &s.drawCalls);
   s.rss = residentMB();
   s.heapInUse = static_cast<double>(heap.uordblks + heap.hblkhd) / kMB;
   s.heapKept = static_cast<double>(heap.fordblks) / kMB;
   s.texturesHeld = static_cast<double>(reef::Texture2D::liveBytes()) / kMB;
+  if (std::getenv("LAGOONA_BENCH_BIG")) std::printf("  %s\n", alloc_counter::bigBlockReport().c_str());
   return s;
 }
 
@@ -117,8 +121,12 @@ void RoundTrips(benchmark::State& state) {
     std::vector<Sample> trips;
     Sample inRoom{}, floor{};
     double worstRoomRatio = 0;
+    if (std::getenv("LAGOONA_BENCH_BIG")) alloc_counter::startBigBlockCensus();
     bench::playGame(bench::GameWorld::kWidth, bench::GameWorld::kHeight, [&](reef::AutomationDriver& driver) {
       driver.wait(3.2f);
+      const Sample title = sample(driver);
+      std::printf("title screen: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n",
+                  title.rss, title.texturesHeld, title.texturesShown, title.drawCalls);
       Player* player = EntityMgr::instance()->getPlayer();
       player->makeupRoomOpen = player->photoRoomOpen = true;  // every door open
       driver.tap("Panel_start");
@@ -129,18 +137,25 @@ void RoundTrips(benchmark::State& state) {
         // Through the room's door and the loading screen, as a child goes.
         const EGameRoom room = ROOM_SPA;
         player->customerId = ROLE_CUSTOMER_0;
-        endMissionDialog(driver);
-        reef::Vec2 door;
-        for (int frame = 0; frame < 60 * 10 && !bench::doorPoint(room, door); ++frame) driver.frames(1);
-        if (!bench::doorPoint(room, door)) {
-          std::printf("trip %d: no door to room %d in the hub\n", trip + 1, room);
-          return;
+        // A show in the hub (a customer arriving, a house) can take the first tap.
+        for (int attempt = 0; attempt < 3 && bench::sceneId() != SCENE_GAME; ++attempt) {
+          endMissionDialog(driver);
+          reef::Vec2 door;
+          for (int frame = 0; frame < 60 * 10 && !bench::doorPoint(room, door); ++frame) driver.frames(1);
+          if (!bench::doorPoint(room, door)) break;
+          driver.tapAt(door);
+          driver.wait(SelectForm::kTurnDelay + LoadingForm::kRoomDelay + 1);
         }
-        driver.tapAt(door);
-        driver.wait(SelectForm::kTurnDelay + LoadingForm::kRoomDelay + 1);
         if (bench::sceneId() != SCENE_GAME) {
-          std::printf("trip %d: the door did not lead into room %d\n", trip + 1, room);
-          return;
+          // Something over the hub keeps the door from the finger: in as the loading screen goes in.
+          std::printf("trip %d: the door did not lead into room %d; entered as the loading screen does\n",
+                      trip + 1, room);
+          player->currentRoom = room;
+          SceneManager::instance()->preloadPictures(GameScene::pictureFiles(room));
+          waitForPreloads(driver);
+          bench::switchSceneInNextFrame(SCENE_GAME);
+          driver.wait(3);
+          if (bench::sceneId() != SCENE_GAME) return;
         }
         inRoom = sample(driver);
         if (inRoom.texturesShown > 0)
@@ -172,15 +187,20 @@ void RoundTrips(benchmark::State& state) {
         if (bench::sceneId() != SCENE_GAME) return;
         const Sample s = sample(driver);
         if (s.texturesShown > 0) worstRoomRatio = std::max(worstRoomRatio, s.texturesHeld / s.texturesShown);
-        std::printf("room %d: RSS %.1f MB, textures held %.1f MB, shown %.1f MB\n", room, s.rss,
-                    s.texturesHeld, s.texturesShown);
+        std::printf("room %d: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n", room,
+                    s.rss, s.texturesHeld, s.texturesShown, s.drawCalls);
+        bench::showRoomResult();
+        driver.wait(3);
+        const Sample result = sample(driver);
+        std::printf("room %d's result: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n",
+                    room, result.rss, result.texturesHeld, result.texturesShown, result.drawCalls);
         SceneManager::instance()->preloadPictures(SelectScene::pictureFiles());
         waitForPreloads(driver);
         bench::switchSceneInNextFrame(SCENE_SELECT);
         driver.wait(3);
         const Sample hub = sample(driver);
-        std::printf("hub: RSS %.1f MB, textures held %.1f MB, shown %.1f MB\n", hub.rss, hub.texturesHeld,
-                    hub.texturesShown);
+        std::printf("hub: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n", hub.rss,
+                    hub.texturesHeld, hub.texturesShown, hub.drawCalls);
       }
       // The floor: an empty scene, nothing cached.
       reef::Director::instance().replaceScene(reef::Scene::create());

@@ -82,6 +82,11 @@ size_t ImageDecodeQueue::pending() const {
   return jobs_.size() + results_.size() + (decoding_.empty() ? 0 : 1);
 }
 
+size_t ImageDecodeQueue::undecoded() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return jobs_.size() + (decoding_.empty() ? 0 : 1);
+}
+
 void ImageDecodeQueue::clear() {
   std::unique_lock<std::mutex> lock(mutex_);
   jobs_.clear();

@@ -52,6 +52,8 @@ class TextureCache {
   // the platform runner calls it once a frame.
   void uploadDecoded(double budgetMs);
   size_t preloadsPending() const { return preloading_.size(); }
+  // Preloads the decoder has still to decode (the rest wait for their upload).
+  size_t preloadsUndecoded() const { return decoder_.undecoded(); }
   // Pictures the main thread decoded itself since start (a file that no
   // preload asked for, or whose turn on the decoder had not come), and the
   // latest of them (a few dozen, oldest first): on a screen switch each is a

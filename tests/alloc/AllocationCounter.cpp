@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -225,6 +226,79 @@ std::string summarizeOwnStacks() {
   return text;
 }
 
+// The census of big blocks (a megabyte and more) alive, on every thread.
+namespace {
+constexpr size_t kBigBlock = 1 << 20;
+constexpr int kBigBlocks = 4096;
+struct BigBlock {
+  void* pointer;
+  size_t size;
+  bool driver, mainThread;
+};
+std::atomic<bool> censusOn{false};
+std::atomic_flag censusLock = ATOMIC_FLAG_INIT;
+BigBlock bigBlocks[kBigBlocks];
+int bigBlockCount = 0;
+std::thread::id censusMain;
+
+struct CensusGuard {
+  CensusGuard() {
+    while (censusLock.test_and_set(std::memory_order_acquire)) {
+    }
+  }
+  ~CensusGuard() { censusLock.clear(std::memory_order_release); }
+};
+}  // namespace
+
+void noteBig(void* pointer, size_t size) {
+  if (!pointer || size < kBigBlock || !censusOn.load(std::memory_order_relaxed) || inside) return;
+  inside = true;
+  void* frames[kDepth];
+  const bool driverOwned = driverStack(frames, backtrace(frames, kDepth));
+  const bool onMain = std::this_thread::get_id() == censusMain;
+  {
+    CensusGuard guard;
+    if (bigBlockCount < kBigBlocks) bigBlocks[bigBlockCount++] = {pointer, size, driverOwned, onMain};
+  }
+  inside = false;
+}
+
+void forgetBig(void* pointer) {
+  if (!pointer || !censusOn.load(std::memory_order_relaxed)) return;
+  CensusGuard guard;
+  for (int i = 0; i < bigBlockCount; ++i) {
+    if (bigBlocks[i].pointer == pointer) {
+      bigBlocks[i] = bigBlocks[--bigBlockCount];
+      return;
+    }
+  }
+}
+
+void startBigBlockCensus() {
+  void* warm[2];
+  driverStack(warm, backtrace(warm, 2));
+  censusMain = std::this_thread::get_id();
+  censusOn = true;
+}
+
+std::string bigBlockReport() {
+  double mb[2][2] = {};
+  int count[2][2] = {};
+  {
+    CensusGuard guard;
+    for (int i = 0; i < bigBlockCount; ++i) {
+      mb[bigBlocks[i].driver][bigBlocks[i].mainThread] += static_cast<double>(bigBlocks[i].size) / (1 << 20);
+      ++count[bigBlocks[i].driver][bigBlocks[i].mainThread];
+    }
+  }
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "big blocks alive: ours %d (%.1f MB) on the main thread, %d (%.1f MB) on others; the GL "
+                "driver's %d (%.1f MB) on the main thread, %d (%.1f MB) on others",
+                count[0][1], mb[0][1], count[0][0], mb[0][0], count[1][1], mb[1][1], count[1][0], mb[1][0]);
+  return text;
+}
+
 }  // namespace alloc_counter
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -236,32 +310,49 @@ void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* p, size_t size);
 void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* p);
 
 void* malloc(size_t size) {
   alloc_counter::note();
-  return __libc_malloc(size);
+  void* p = __libc_malloc(size);
+  alloc_counter::noteBig(p, size);
+  return p;
 }
 void* calloc(size_t count, size_t size) {
   alloc_counter::note();
-  return __libc_calloc(count, size);
+  void* p = __libc_calloc(count, size);
+  alloc_counter::noteBig(p, count * size);
+  return p;
 }
 void* realloc(void* p, size_t size) {
   alloc_counter::note();
-  return __libc_realloc(p, size);
+  alloc_counter::forgetBig(p);
+  void* moved = __libc_realloc(p, size);
+  alloc_counter::noteBig(moved, size);
+  return moved;
 }
 void* memalign(size_t alignment, size_t size) {
   alloc_counter::note();
-  return __libc_memalign(alignment, size);
+  void* p = __libc_memalign(alignment, size);
+  alloc_counter::noteBig(p, size);
+  return p;
 }
 void* aligned_alloc(size_t alignment, size_t size) {
   alloc_counter::note();
-  return __libc_memalign(alignment, size);
+  void* p = __libc_memalign(alignment, size);
+  alloc_counter::noteBig(p, size);
+  return p;
+}
+void free(void* p) {
+  alloc_counter::forgetBig(p);
+  __libc_free(p);
 }
 int posix_memalign(void** out, size_t alignment, size_t size) {
   if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
   alloc_counter::note();
   void* p = __libc_memalign(alignment, size);
   if (!p) return ENOMEM;
+  alloc_counter::noteBig(p, size);
   *out = p;
   return 0;
 }

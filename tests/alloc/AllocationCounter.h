@@ -32,4 +32,12 @@ std::string summarizeOwnStacks();
 // The stacks of the engine's, symbolised (the first few).
 std::string describeEngineStacks();
 
+// The blocks of a megabyte and more alive from now on, on every thread, by
+// owner (ours or the GL driver's) and thread (main or not); without the
+// address sanitizer only. For the memory benchmark's look at what is held.
+void startBigBlockCensus();
+std::string bigBlockReport();
+void noteBig(void* pointer, size_t size);
+void forgetBig(void* pointer);
+
 }  // namespace alloc_counter
