@@ -14,6 +14,7 @@
 #include "Entity/RandomDataList.h"
 #include "Entity/RoleList.h"
 #include "Entity/SavedValueCheck.h"
+#include "Support/Notifications.h"
 #include "Support/SupString.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -54,7 +55,7 @@ bool Player::init() {
   roleList_ = new RoleList(config->role());
   randomDataList_ = new RandomDataList(config->RandomData());
   dialogTextDataList_ = new DialogTextDataList(config->DialogTextData());
-  monsterList_ = new MonsterList();
+  monsterList_ = new MonsterList(&customerId);
   luckyList_ = new LuckyList(config->Lucky());
 
   saved_values::dropBadValues(itemSubMenuList_);
@@ -87,7 +88,7 @@ void Player::saveTotalGoldSum() { saveInteger(kTotalGoldKey, totalGold); }
 
 void Player::postGoldChanged() {
   reef::IntegerObject total(totalGold);
-  reef::NotificationCenter::instance().post(kGoldChangedNotification, &total);
+  notify::post(notify::kGoldChanged, &total);
 }
 
 bool Player::purchase(int price, const std::function<void()>& grant) {

@@ -77,9 +77,8 @@ class Player : public reef::Ref {
 
   // The economy: gold and owned entries change only through these. Each call
   // writes what it changes with one flush (so a kill leaves the old state or
-  // the new one, never half) and then posts kGoldChangedNotification with the
+  // the new one, never half) and then posts notify::kGoldChanged with the
   // new total, which gold counters follow. Amounts below 1 change nothing.
-  static constexpr const char* kGoldChangedNotification = "ENotify_GoldChanged";
   // False, changing nothing, when the gold is short.
   bool spendGold(int amount);
   void earnGold(int amount);

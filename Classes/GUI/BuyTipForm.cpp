@@ -5,7 +5,9 @@
 #include "GUI/FormLayout.h"
 #include "GUI/MessageBox.h"
 #include "GUI/PopupCard.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
+#include "Support/Notifications.h"
 #include "Support/SupString.h"
 #include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
@@ -52,17 +54,21 @@ void BuyTipForm::closeThen(std::function<void()> after) {
 
 void BuyTipForm::onYesButtonClicked(reef::ui::Widget*) {
   closeThen([this] {
-    Player* player = EntityMgr::instance()->getPlayer();
+    Player* player = ::player();
     if (!player || player->totalGold < m_price) {
       showMessageBoxID(kTooLittleGold, AlertHandler{}, MT_YESNO);
-      reef::NotificationCenter::instance().post(kNotifyReopen);
+      notify::post(notify::kReopenHouseShop);
       return;
     }
-    reef::NotificationCenter::instance().post(kNotifyBuySuccess, reef::IntegerObject::create(m_subMenuId));
+    notify::post(notify::kItemBought, reef::IntegerObject::create(m_subMenuId));
   });
 }
 
 void BuyTipForm::onNoButtonClicked(reef::ui::Widget*) {
   if (m_failureCall) m_failureCall();
-  closeThen([] { reef::NotificationCenter::instance().post(kNotifyReopen); });
+  closeThen([] { notify::post(notify::kReopenHouseShop); });
+}
+
+Form* UIFactory::showBuyTipForm(int price, int subMenuId) {
+  return show<BuyTipForm>(WINDOW_BUY_TIP, price, subMenuId);
 }

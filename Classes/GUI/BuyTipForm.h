@@ -1,9 +1,9 @@
 // Asks whether to buy an item (a house, a variant) for its price in gold,
 // with yes and no. It only asks: with enough gold, yes posts
-// kNotifyBuySuccess with the item's id and the observer (the house shop or
+// notify::kItemBought with the item's id and the observer (the house shop or
 // the room's play form) pays and grants it through the profile's economy
 // API; with too little gold yes shows the message "Item3". No, and too
-// little gold, post kNotifyReopen so that the shop grows back.
+// little gold, post notify::kReopenHouseShop so that the shop grows back.
 #pragma once
 
 #include <functional>
@@ -14,8 +14,6 @@
 class BuyTipForm : public Form {
  public:
   static constexpr const char* kLayoutFile = "buyTip.csb";
-  static constexpr const char* kNotifyBuySuccess = "ENotify_AFTERBUYITEMSUCCESSFUNC";
-  static constexpr const char* kNotifyReopen = "ENotify_Reopenhouseselect";
   static constexpr const char* kTooLittleGold = "Item3";
 
   BuyTipForm(int price, int subMenuId);

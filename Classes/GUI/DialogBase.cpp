@@ -3,6 +3,7 @@
 #include "GUI/FormLayout.h"
 #include "Platform/SupSDK.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "base/Log.h"
 #include "ui/Helper.h"
@@ -21,10 +22,12 @@ bool DialogBase::init() {
   // The loader has said why; a box without its layout is not shown.
   if (!m_pRoot) return false;
   addChild(m_pRoot);
-  m_pImageBg = requireWidget("Image_bg");
+  m_pImageBg = sup::SupWidget::find(m_pRoot, "Image_bg", kLayoutFile);
   if (!m_pImageBg) return false;
-  if (reef::ui::Widget* blocker = requireWidget("Panel_geceng")) FormLayout::stretchToScreen(blocker);
-  if (auto* text = dynamic_cast<reef::ui::Text*>(requireWidget("Text_text"))) text->setString(m_text);
+  if (reef::ui::Widget* blocker = sup::SupWidget::find(m_pRoot, "Panel_geceng", kLayoutFile))
+    FormLayout::stretchToScreen(blocker);
+  if (auto* text = dynamic_cast<reef::ui::Text*>(sup::SupWidget::find(m_pRoot, "Text_text", kLayoutFile)))
+    text->setString(m_text);
   return true;
 }
 
@@ -35,10 +38,4 @@ void DialogBase::close(std::function<void()> afterClosing) {
                                       if (afterClosing) afterClosing();
                                       removeFromParent(true);
                                     }));
-}
-
-reef::ui::Widget* DialogBase::requireWidget(const char* name) const {
-  reef::ui::Widget* widget = reef::ui::seekWidgetByName(m_pRoot, name);
-  if (!widget) REEF_LOG_ERROR("message box: %s has no widget %s", kLayoutFile, name);
-  return widget;
 }

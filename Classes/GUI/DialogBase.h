@@ -32,8 +32,6 @@ class DialogBase : public Form {
   // Shrinks the box to nothing, runs `afterClosing`, then removes the box
   // from the running scene.
   void close(std::function<void()> afterClosing);
-  // A widget of the layout; none (after one error line) when it is missing.
-  reef::ui::Widget* requireWidget(const char* name) const;
 
   std::string m_text;
   AlertHandler m_handler;

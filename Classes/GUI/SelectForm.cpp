@@ -13,6 +13,7 @@
 #include "GUI/UnlockTipForm.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
 #include "actions/CallFunc.h"
@@ -80,8 +81,6 @@ float customerAfterHouse(const reef::ui::ActionTimeline* tip) {
   return SelectForm::kNewHouseDelay + kTipWait + kTipFlightTime + static_cast<float>(tipSeconds) + 0.3f;
 }
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 bool savedFlag(const char* key) { return reef::SettingsStore::instance().getBool(key, false); }
 
 bool validRoom(int room) { return room >= ROOM_SPA && room <= ROOM_PHOTO; }
@@ -99,8 +98,7 @@ std::vector<std::string> SelectForm::doorPictures() {
 }
 
 SelectForm::SelectForm() : Form(WINDOW_SELECT) {
-  reef::NotificationCenter::instance().addObserver(this, HouseForm::kNotifyRefreshBuilding,
-                                                   [this](reef::Ref* object) { RefreshBuilding(object); });
+  notify::observe(this, notify::kRefreshBuilding, [this](reef::Ref* object) { RefreshBuilding(object); });
   observeMissionNotifications();
 }
 
@@ -504,3 +502,5 @@ reef::Node* SelectForm::getPictureRender() {
   if (m_pHouseButton) m_pHouseButton->setVisible(buttonShown);
   return picture;
 }
+
+Form* UIFactory::showSelectForm() { return show<SelectForm>(WINDOW_SELECT); }

@@ -30,6 +30,7 @@
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
 #include "Support/SupRandom.h"
@@ -87,8 +88,6 @@ constexpr int kGoldCounterOrder = 11;
 constexpr int kMaxPrizeCoins = 30;
 constexpr float kGoldFlightSeconds = 3.0f;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 // The node's anchor point in world space.
 reef::Vec2 worldPositionOf(const reef::Node* node) {
   const reef::Node* parent = node->getParent();
@@ -103,14 +102,11 @@ int decimalPayload(reef::Ref* object) {
 }  // namespace
 
 void SelectForm::observeMissionNotifications() {
-  auto& centre = reef::NotificationCenter::instance();
-  centre.addObserver(this, VideoForm::kNotifyGiftInHub,
-                     [this](reef::Ref* object) { onHidebaoxiang(object); });
-  centre.addObserver(this, SupSDK::kNotifyWatchVideoGift,
-                     [this](reef::Ref* object) { FinishWatchVideoBaoXiang(object); });
-  centre.addObserver(this, UILuckyForm::kNotifyItemWon, [this](reef::Ref* object) { showdaojuluky(object); });
-  centre.addObserver(this, UILuckyForm::kNotifyGoldWon,
-                     [this](reef::Ref* object) { ShowJiesuanLucky(object); });
+  notify::observe(this, notify::kGiftVideoInHub, [this](reef::Ref* object) { onHidebaoxiang(object); });
+  notify::observe(this, notify::kWatchVideoGift,
+                  [this](reef::Ref* object) { FinishWatchVideoBaoXiang(object); });
+  notify::observe(this, notify::kItemPrizeWon, [this](reef::Ref* object) { showdaojuluky(object); });
+  notify::observe(this, notify::kGoldPrizeWon, [this](reef::Ref* object) { ShowJiesuanLucky(object); });
 }
 
 // --- the mission
@@ -374,7 +370,7 @@ void SelectForm::addPrizeMask() {
 
 void SelectForm::showdaojuluky(reef::Ref* object) {
   addPrizeMask();
-  reef::NotificationCenter::instance().post(UILuckyForm::kNotifyRemove);
+  notify::post(notify::kRemoveLuckyDraw);
   m_wonItemId = decimalPayload(object);
   removeChildByTag(kPrizeSpriteTag);
   const std::string icon = player() ? player()->getIconResByID(m_wonItemId) : std::string();

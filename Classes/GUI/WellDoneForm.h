@@ -14,7 +14,6 @@ class WellDoneForm : public Form {
   static constexpr const char* kGlowFile = "res/common/welldone.csb";
   static constexpr const char* kGlowImage = "res/common/common_advertis_button_guang.png";
   static constexpr const char* kConfettiFile = "res/common/effect_welldone_sahua.plist";
-  static constexpr const char* kNotifyResult = "ENotify_Jiesuan_Form";
   static constexpr float kCloseSeconds = 0.5f;
 
   WellDoneForm();
@@ -28,7 +27,6 @@ class WellDoneForm : public Form {
   const char* typeName() const override { return "WellDoneForm"; }
 
  private:
-  reef::ui::Widget* requireWidget(reef::Node* root, const char* name) const;
   void addGlow();
   // Touch-down feedback; true on the touch-ended that acts, once per popup.
   bool pressed(reef::Ref* sender, reef::ui::Widget::TouchEventType type);

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <optional>
+#include <span>
+
+#include "base/FileUtils.h"
 
 namespace reef {
 namespace {
@@ -14,7 +15,7 @@ constexpr uint8_t kEndOfStream = 0x04;
 
 // Walks the Ogg pages: each is a 27-byte header, a segment table and the
 // segments it lists.
-std::string oggProblem(const std::vector<uint8_t>& bytes) {
+std::string oggProblem(std::span<const uint8_t> bytes) {
   size_t at = 0;
   bool ended = false;
   while (at < bytes.size()) {
@@ -34,9 +35,10 @@ std::string oggProblem(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::string audioFileProblem(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot be read";
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  // Loose or inside the asset pack, read in place.
+  const std::optional<FileData> file = FileUtils::instance().readInPlace(path);
+  if (!file) return "cannot be read";
+  const std::span<const uint8_t> bytes(file->data(), file->size());
   const auto startsWith = [&](const char* magic, size_t size) {
     return bytes.size() >= size && std::memcmp(bytes.data(), magic, size) == 0;
   };

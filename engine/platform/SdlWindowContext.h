@@ -60,10 +60,16 @@ class SdlWindowContext : public GLContext {
   void setIcon(const Image& image);
 
   SDL_Window* window() const { return window_; }
+  // The window's drawable size in pixels as the GL surface has it now.
+  void drawableSize(int& width, int& height) const;
+  // Destroys the GL context and makes a new one on the same window, as a
+  // phone does to a backgrounded app; false (one error line) on failure.
+  bool replaceContext(const GLContextAttributes& attributes);
 
  private:
   SdlWindowContext() = default;
   bool createPresenter();
+  bool createContext();
   // Draws the frame, letterboxed, into the window's back buffer.
   void present();
 

@@ -1,5 +1,9 @@
 #include "render/TextureCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -9,10 +13,21 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "render/Image.h"
+#include "render/SpriteFrameCache.h"
 
 namespace reef {
 
 namespace {
+
+constexpr size_t kDecodesKept = 32;
+
+// Hands the pages of freed pictures and textures back to the system, so a
+// switch between screens leaves the resident set where the new screen needs it.
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 std::string normalPath(const std::filesystem::path& path) { return path.lexically_normal().generic_string(); }
 
@@ -42,6 +57,10 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (auto result = decoder_.take(key); result && !result->image.empty()) return insert(key, result->image);
   }
   if (unloadable_.count(key)) return nullptr;
+  ++mainThreadDecodes_;
+  latestMainThreadDecodes_.push_back(key);
+  if (latestMainThreadDecodes_.size() > kDecodesKept) latestMainThreadDecodes_.pop_front();
+  REEF_LOG_DEBUG("TextureCache: decoding %s on the main thread", key.c_str());
   Image image;
   if (!image.initWithFile(filename)) {
     unloadable_.insert(key);
@@ -196,6 +215,8 @@ Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+  // A sprite frame nothing else holds would keep its texture.
+  SpriteFrameCache::instance().removeUnusedSpriteFrames();
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->referenceCount() == 1) {
       REEF_LOG_DEBUG("TextureCache: removing unused texture %s", it->first.c_str());
@@ -204,12 +225,27 @@ void TextureCache::removeUnusedTextures() {
       ++it;
     }
   }
+  returnFreeMemory();
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
   for (auto it = textures_.begin(); it != textures_.end();) {
     it = it->second.get() == texture ? textures_.erase(it) : std::next(it);
   }
+}
+
+std::vector<TextureCache::Held> TextureCache::held() const {
+  std::vector<Held> list;
+  for (const auto& [key, texture] : textures_)
+    list.push_back({key, 4ull * static_cast<uint64_t>(texture->pixelWidth()) *
+                             static_cast<uint64_t>(texture->pixelHeight())});
+  return list;
+}
+
+uint64_t TextureCache::heldBytes() const {
+  uint64_t bytes = 0;
+  for (const Held& texture : held()) bytes += texture.bytes;
+  return bytes;
 }
 
 void TextureCache::removeAllTextures() {

@@ -11,6 +11,7 @@
 // that needs the whole texture (painting boards, shaders' extra samplers).
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,6 +52,12 @@ class TextureCache {
   // the platform runner calls it once a frame.
   void uploadDecoded(double budgetMs);
   size_t preloadsPending() const { return preloading_.size(); }
+  // Pictures the main thread decoded itself since start (a file that no
+  // preload asked for, or whose turn on the decoder had not come), and the
+  // latest of them (a few dozen, oldest first): on a screen switch each is a
+  // frame's stall.
+  uint64_t mainThreadDecodes() const { return mainThreadDecodes_; }
+  const std::deque<std::string>& latestMainThreadDecodes() const { return latestMainThreadDecodes_; }
   // The pictures (".png", ".jpg") that a text file names (a layout, an atlas,
   // a particle file), as names FileUtils finds: as written, or beside the
   // file. Quiet: a missing or unreadable file names none, and its own loader
@@ -84,6 +91,13 @@ class TextureCache {
   // Drops everything; call before the GL context goes away.
   void removeAllTextures();
   size_t size() const { return textures_.size(); }
+  // What the cache holds: each texture's key and its pixels' bytes (RGBA8888).
+  struct Held {
+    std::string key;
+    uint64_t bytes = 0;
+  };
+  std::vector<Held> held() const;
+  uint64_t heldBytes() const;
 
  private:
   struct MappedPicture {
@@ -107,6 +121,8 @@ class TextureCache {
   std::unique_ptr<Atlas> pictureMap_;
   std::map<std::string, MappedPicture> mappedPictures_;  // by lexically normal full path
   std::vector<bool> brokenPages_;
+  uint64_t mainThreadDecodes_ = 0;
+  std::deque<std::string> latestMainThreadDecodes_;
 };
 
 }  // namespace reef

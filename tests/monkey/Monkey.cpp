@@ -17,6 +17,7 @@
 #include "GUI/WindowId.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
+#include "Support/Notifications.h"
 #include "anim/SkeletonAnimation.h"
 #include "base/FileUtils.h"
 #include "base/JsonText.h"
@@ -121,10 +122,9 @@ Monkey::Monkey(reef::AutomationDriver& driver, uint32_t seed, reef::Size screen,
   script_ << "# monkey seed " << seed << ": replay with lagoona --headless --size "
           << static_cast<int>(screen.width) << "x" << static_cast<int>(screen.height)
           << " --seed 1 --data-dir A_COPY_OF_THE_STARTING_DATA_FOLDER --script THIS_FILE\n";
-  reef::NotificationCenter::instance().addObserver(
-      this, Player::kGoldChangedNotification, [this](reef::Ref* object) {
-        if (auto* total = dynamic_cast<reef::IntegerObject*>(object)) onGoldChanged(total->value());
-      });
+  notify::observe(this, notify::kGoldChanged, [this](reef::Ref* object) {
+    if (auto* total = dynamic_cast<reef::IntegerObject*>(object)) onGoldChanged(total->value());
+  });
 }
 
 Monkey::~Monkey() { reef::NotificationCenter::instance().removeAllObservers(this); }

@@ -190,7 +190,9 @@ TEST_F(HubTest, ASavedHouseThatIsNoHouseFallsBackToTheFirstWithOneErrorLine) {
       << R"({"version": 1, "values": {"CurrHouseID": {"int": 999}}})";
   play([&](AutomationDriver& driver) {
     openHub(driver);
-    EXPECT_EQ(errorsMentioning("the saved house 999 is no house"), 1u);
+    // The profile's read names the key and the value; nothing else complains of it.
+    EXPECT_EQ(errorsMentioning("\"CurrHouseID\" is 999"), 1u);
+    EXPECT_EQ(errorsMentioning("house"), 1u);
     EXPECT_EQ(saved().getInteger(Player::kCurrHouseKey, -1), 174);
     EXPECT_EQ(picture(hub()->getRoomImage()), "res/house/house01.png");
   });

@@ -2,6 +2,7 @@
 
 #include "GUI/FormLayout.h"
 #include "GUI/Game/LayerPicture.h"
+#include "GUI/UIFactory.h"
 #include "anim/ParticleSystem.h"
 #include "anim/SkeletonAnimation.h"
 #include "base/Log.h"
@@ -102,3 +103,5 @@ void BgForm::ChangeCameraBg(bool show) {
 void BgForm::ChangeBgScale(float scale) {
   if (m_pBackdropImage) m_pBackdropImage->setScale(scale);
 }
+
+Form* UIFactory::showBackgroundForm(EGameRoom room) { return show<BgForm>(WINDOW_BACKGROUND, room); }

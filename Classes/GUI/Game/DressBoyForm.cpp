@@ -5,6 +5,7 @@
 #include "GUI/FormLayout.h"
 #include "GUI/Game/GameScene.h"
 #include "GUI/Game/MenuControl.h"
+#include "GUI/UIFactory.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
 #include "base/Log.h"
@@ -95,3 +96,5 @@ void DressBoyForm::onButtonToCamear(reef::Ref*, TouchType type) {
     }
   }
 }
+
+Form* UIFactory::showDressBoyForm() { return show<DressBoyForm>(WINDOW_DRESS_BOY); }

@@ -18,6 +18,7 @@
 #include "GUI/VideoForm.h"
 #include "Platform/SupSDK.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -36,8 +37,6 @@ namespace {
 using TouchType = reef::ui::Widget::TouchEventType;
 
 constexpr float kListScrollSeconds = 0.5f;
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
 
 const ItemSubMenu* subMenuRecord(int id) {
   Player* profile = player();
@@ -58,13 +57,12 @@ constexpr int kBackdropTool = ITEM_TYPE_TOOL_43;
 }  // namespace
 
 GameForm::GameForm(WINDOW_ID id) : Form(id) {
-  auto& centre = reef::NotificationCenter::instance();
-  centre.addObserver(this, kNotifyWatchVideo, [this](reef::Ref* object) { FinishWatchVideo(object); });
-  centre.addObserver(this, kNotifyWatchVideoGift,
-                     [this](reef::Ref* object) { FinishWatchVideoBaoXiang(object); });
-  centre.addObserver(this, kNotifyJiesuan, [this](reef::Ref* object) { turnToJiesuanForm(object); });
-  centre.addObserver(this, kNotifyAfterBuy, [this](reef::Ref* object) { afterBuyItemSuccessFunc(object); });
-  centre.addObserver(this, kNotifyUpdateFree, [this](reef::Ref* object) { onupdateIcon(object); });
+  notify::observe(this, notify::kWatchVideo, [this](reef::Ref* object) { FinishWatchVideo(object); });
+  notify::observe(this, notify::kWatchVideoGift,
+                  [this](reef::Ref* object) { FinishWatchVideoBaoXiang(object); });
+  notify::observe(this, notify::kRoomResult, [this](reef::Ref* object) { turnToJiesuanForm(object); });
+  notify::observe(this, notify::kItemBought, [this](reef::Ref* object) { afterBuyItemSuccessFunc(object); });
+  notify::observe(this, notify::kNoVideo, [this](reef::Ref* object) { onupdateIcon(object); });
 }
 
 GameForm::~GameForm() { reef::NotificationCenter::instance().removeAllObservers(this); }

@@ -62,12 +62,6 @@ class GameForm : public Form {
   static constexpr int kLuckyTag = 10;
   static constexpr int kLuckyOrder = 20;
   static constexpr int kPhotoFormOrder = 5;
-  // Notifications observed.
-  static constexpr const char* kNotifyWatchVideo = "ENotify_Finish_WatchVideo";
-  static constexpr const char* kNotifyWatchVideoGift = "ENotify_Finish_WatchVideoBaoXiang";
-  static constexpr const char* kNotifyJiesuan = "ENotify_Jiesuan_Form";
-  static constexpr const char* kNotifyAfterBuy = "ENotify_AFTERBUYITEMSUCCESSFUNC";
-  static constexpr const char* kNotifyUpdateFree = "UPDATE_FREE";
 
   // Registers the five observers.
   explicit GameForm(WINDOW_ID id);

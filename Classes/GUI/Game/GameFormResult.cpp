@@ -26,6 +26,7 @@
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/FadeIn.h"
@@ -62,18 +63,10 @@ constexpr float kReporterStay = 2.0f;
 constexpr int kLightCount = 4;
 constexpr int kLightBlinks = 5;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 // The room scene, while it is the running one.
 GameScene* roomScene() {
   if (SceneManager::instance()->getCurrentSceneId() != SCENE_GAME) return nullptr;
   return dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
-}
-
-reef::ui::Widget* requireWidget(reef::Node* root, const char* name) {
-  reef::ui::Widget* widget = reef::ui::seekWidgetByName(root, name);
-  if (!widget) REEF_LOG_ERROR("result panel: %s has no widget %s", kResultLayout, name);
-  return widget;
 }
 
 }  // namespace
@@ -115,7 +108,7 @@ void GameForm::ShowJiesuanForm() {
     return;
   }
   addChild(panel, kResultPanelOrder, kResultPanelTag);
-  FormLayout::stretchToScreen(requireWidget(panel, "Panel_geceng"));
+  FormLayout::stretchToScreen(sup::SupWidget::find(panel, "Panel_geceng", kResultLayout));
   for (const char* name : {"Image_banner", "Panel_count", "Image_reporter"}) {
     FormLayout::placeScaled(reef::ui::seekNodeByName(panel, name));
   }
@@ -129,7 +122,7 @@ void GameForm::ShowJiesuanForm() {
                                  {"Button_changebg", &GameForm::onChangeBgButtonClicked},
                                  {"Button_tocamera", &GameForm::onToCameraButtonClicked}};
   for (const ButtonSetUp& setUp : buttons) {
-    reef::ui::Widget* button = requireWidget(panel, setUp.name);
+    reef::ui::Widget* button = sup::SupWidget::find(panel, setUp.name, kResultLayout);
     if (!button) continue;
     auto handler = setUp.handler;
     button->addTouchEventListener(
@@ -142,12 +135,14 @@ void GameForm::ShowJiesuanForm() {
     if (player() && player()->currentRoom == ROOM_SPA) toCamera->setVisible(false);
   }
 
-  countPanel = dynamic_cast<reef::ui::Layout*>(requireWidget(panel, "Panel_count"));
+  countPanel = dynamic_cast<reef::ui::Layout*>(sup::SupWidget::find(panel, "Panel_count", kResultLayout));
   if (countPanel) {
     countPanel->setVisible(false);
-    countLabel = dynamic_cast<reef::ui::TextAtlas*>(requireWidget(countPanel, "AtlasLabel_count"));
+    countLabel = dynamic_cast<reef::ui::TextAtlas*>(
+        sup::SupWidget::find(countPanel, "AtlasLabel_count", kResultLayout));
   }
-  reporterImage = dynamic_cast<reef::ui::ImageView*>(requireWidget(panel, "Image_reporter"));
+  reporterImage =
+      dynamic_cast<reef::ui::ImageView*>(sup::SupWidget::find(panel, "Image_reporter", kResultLayout));
   if (reporterImage) {
     FormLayout::stretchToScreen(reporterImage);
     reporterHome = reporterImage->getPosition();

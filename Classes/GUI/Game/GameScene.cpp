@@ -12,6 +12,7 @@
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
+#include "SceneMakers.h"
 #include "SceneManager.h"
 #include "SelectScene.h"
 #include "Sound/SoundManage.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr const char* kRippleKey = "GameScene.rippleCut";
 constexpr float kButtonDelay = 0.5f;
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
 
 void playSound(RES_SOUND_ID id) { SoundManage::instance()->playSound(id, false); }
 
@@ -98,7 +97,7 @@ GameScene* GameScene::create() {
 
 GameScene::~GameScene() {
   // At process end the profile and the scene manager may have gone first.
-  Player* profile = EntityMgr::hasInstance() ? player() : nullptr;
+  Player* profile = player();
   if (profile && profile->getMonsterList()) profile->getMonsterList()->releaseMonsterList();
   if (SceneManager::hasInstance()) SceneManager::instance()->removeUnusedTextures();
 }
@@ -414,3 +413,5 @@ void GameScene::setToDressBtnVisible() {
 void GameScene::setToMakeupBtnVisible() {
   if (MenuControl* menu = getMenuControl()) menu->setToMakeupBtnVisible(true);
 }
+
+reef::Scene* scene_makers::makeRoomScene() { return GameScene::create(); }

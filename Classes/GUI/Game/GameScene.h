@@ -15,6 +15,7 @@
 
 #include "Entity/GameTypes.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/MenuBarRoom.h"
 // Complete, so that the characters pass wherever a Form* is wanted.
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
@@ -43,7 +44,7 @@ inline const reef::Vec2 SUP_ROLE_BOY_VECDRESSPOSFAR(370, 670);
 constexpr float SUP_ROLE_BOY_SCALE_DRESSFAR = 0.25f;
 inline const reef::Vec2 SUP_ROLE_BOY_DRESSWAI(320, 670);
 
-class GameScene : public reef::Scene {
+class GameScene : public reef::Scene, public MenuBarRoom {
  public:
   // Tags of the scene's children.
   static constexpr int kSpaFormTag = 20000;
@@ -83,7 +84,7 @@ class GameScene : public reef::Scene {
   // Builds the scene for the player's current room.
   bool init() override;
 
-  void ExChangeAndBgAndGameForm(EGameRoom room);
+  void ExChangeAndBgAndGameForm(EGameRoom room) override;
   // Ends the ripple.
   void AfterWaveActionToDo();
   // Decodes the hub's pictures on the side while the result panel counts,
@@ -94,9 +95,9 @@ class GameScene : public reef::Scene {
   void setToDressBtnVisible();
   void setToMakeupBtnVisible();
 
-  GameForm* getGameForm() const { return m_pGameForm; }
-  BgForm* getBgForm() const { return m_pBgForm; }
-  PersonLayer* getPersonLayer() const { return m_pPersonLayer; }
+  GameForm* getGameForm() const override { return m_pGameForm; }
+  BgForm* getBgForm() const override { return m_pBgForm; }
+  PersonLayer* getPersonLayer() const override { return m_pPersonLayer; }
   PersonboyLayer* getPersonBoyLayer() const { return m_pPersonBoyLayer; }
   LiZiForm* getLiZiForm() const { return m_pLiZiForm; }
   reef::NodeGrid* getGridNode() const { return m_pGridNode; }

@@ -9,7 +9,7 @@
 #include "GUI/FormLayout.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/GameForm.h"
-#include "GUI/Game/GameScene.h"
+#include "GUI/Game/MenuBarRoom.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/MessageBox.h"
 #include "GUI/UIFactory.h"
@@ -17,7 +17,9 @@
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/EaseAction.h"
@@ -56,8 +58,6 @@ constexpr float kBoxFadeIn = 0.5f;
 constexpr float kFlashFade = 0.3f;
 constexpr float kFlashWait = 0.1f;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 void pressLook(reef::Ref* sender, TouchType type) {
   auto* node = dynamic_cast<reef::Node*>(sender);
   if (!node) return;
@@ -68,9 +68,9 @@ void pressLook(reef::Ref* sender, TouchType type) {
   }
 }
 
-GameScene* roomScene() {
+MenuBarRoom* roomScene() {
   if (SceneManager::instance()->getCurrentSceneId() != SCENE_GAME) return nullptr;
-  return dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
+  return dynamic_cast<MenuBarRoom*>(SceneManager::instance()->getCurrentScene());
 }
 
 }  // namespace
@@ -81,10 +81,8 @@ MenuControl* MenuControl::create() {
 }
 
 MenuControl::MenuControl() {
-  auto& centre = reef::NotificationCenter::instance();
-  centre.addObserver(this, kNotifyHideBox, [this](reef::Ref* object) { HidBox(object); });
-  centre.addObserver(this, Player::kGoldChangedNotification,
-                     [this](reef::Ref* object) { onGoldChanged(object); });
+  notify::observe(this, notify::kGiftVideoInRoom, [this](reef::Ref* object) { HidBox(object); });
+  notify::observe(this, notify::kGoldChanged, [this](reef::Ref* object) { onGoldChanged(object); });
 }
 
 MenuControl::~MenuControl() {
@@ -93,12 +91,6 @@ MenuControl::~MenuControl() {
     reef::Director::instance().getEventDispatcher().removeEventListener(m_pBoxListener);
     m_pBoxListener->release();
   }
-}
-
-reef::ui::Button* MenuControl::requireButton(reef::Node* parent, const char* name) const {
-  auto* button = dynamic_cast<reef::ui::Button*>(reef::ui::seekNodeByName(parent, name));
-  if (!button) REEF_LOG_ERROR("%s has no button %s", kLayoutFile, name);
-  return button;
 }
 
 bool MenuControl::init() {
@@ -115,15 +107,15 @@ bool MenuControl::init() {
   m_pMenuPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pMenuRoot, "Panel_menu"));
   if (m_pMenuPanel) {
     FormLayout::placeScaled(m_pMenuPanel);
-    m_pOpenButton = requireButton(m_pMenuPanel, "Button_open");
-    m_pCloseButton = requireButton(m_pMenuPanel, "Button_close");
-    m_pHomeButton = requireButton(m_pMenuPanel, "Button_home");
-    m_pSoundOffButton = requireButton(m_pMenuPanel, "Button_sound_off");
-    m_pSoundOnButton = requireButton(m_pMenuPanel, "Button_sound_on");
-    m_pCameraButton = requireButton(m_pMenuPanel, "Button_camera");
-    m_pMoreButton = requireButton(m_pMenuPanel, "Button_more");
-    m_pToDressButton = requireButton(m_pMenuPanel, "Button_todress");
-    m_pToMakeupButton = requireButton(m_pMenuPanel, "Button_tomakeup");
+    m_pOpenButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_open", kLayoutFile);
+    m_pCloseButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_close", kLayoutFile);
+    m_pHomeButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_home", kLayoutFile);
+    m_pSoundOffButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_sound_off", kLayoutFile);
+    m_pSoundOnButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_sound_on", kLayoutFile);
+    m_pCameraButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_camera", kLayoutFile);
+    m_pMoreButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_more", kLayoutFile);
+    m_pToDressButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_todress", kLayoutFile);
+    m_pToMakeupButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_tomakeup", kLayoutFile);
   }
   hook(m_pOpenButton, &MenuControl::onOpenButtonClicked);
   hook(m_pCloseButton, &MenuControl::onCloseButtonClicked);
@@ -155,8 +147,8 @@ bool MenuControl::init() {
     timeline->play("animation", true);
   }
 
-  m_pLeftButton = requireButton(m_pMenuRoot, "Button_left");
-  m_pRightButton = requireButton(m_pMenuRoot, "Button_right");
+  m_pLeftButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuRoot, "Button_left", kLayoutFile);
+  m_pRightButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuRoot, "Button_right", kLayoutFile);
   FormLayout::placeScaled(m_pLeftButton);
   FormLayout::placeScaled(m_pRightButton);
   hook(m_pLeftButton, &MenuControl::onLeftButtonClicked);
@@ -365,7 +357,7 @@ void MenuControl::onCameraCallback() {
   SceneManager* scenes = SceneManager::instance();
   reef::Scene* scene = scenes->getCurrentScene();
   Form* photo = nullptr;
-  if (GameScene* room = roomScene()) {
+  if (MenuBarRoom* room = roomScene()) {
     photo = UIFactory::instance()->showPhotoForm(room->getBgForm(), room->getPersonLayer());
   } else if (scenes->getCurrentSceneId() == SCENE_SELECT) {
     photo = UIFactory::instance()->showPhotoForm(UIManager::instance()->findForm(WINDOW_SELECT), nullptr);
@@ -391,7 +383,7 @@ void MenuControl::onToMakeupButtonClicked(reef::Ref* sender, TouchType type) {
 }
 
 void MenuControl::switchRoom(EGameRoom room, WINDOW_ID formId) {
-  GameScene* scene = roomScene();
+  MenuBarRoom* scene = roomScene();
   if (!scene) return;
   // The switch takes this menu bar away with its play form; it lives to the end of the handler.
   const reef::RefPtr<MenuControl> keep(this);
@@ -403,7 +395,7 @@ void MenuControl::onLeftButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  if (GameScene* scene = roomScene()) {
+  if (MenuBarRoom* scene = roomScene()) {
     if (GameForm* form = scene->getGameForm()) form->LeftBtnCallBackFunc();
   }
 }
@@ -412,7 +404,7 @@ void MenuControl::onRightButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  if (GameScene* scene = roomScene()) {
+  if (MenuBarRoom* scene = roomScene()) {
     if (GameForm* form = scene->getGameForm()) form->RightBtnCallBackFunc();
   }
 }
@@ -478,7 +470,7 @@ bool MenuControl::onTouchBeginListener(reef::Touch* touch, reef::Event*) {
   if (!m_pBoxPolygon->containsPoint(m_pGiftBox->convertToNodeSpace(touch->getStartLocation()))) return true;
   Form* popup = UIFactory::instance()->showVideoForm(3, 0);
   if (popup) {
-    if (GameScene* scene = roomScene()) {
+    if (MenuBarRoom* scene = roomScene()) {
       if (GameForm* form = scene->getGameForm()) form->resetSubmenuItemID();
     }
     addChild(popup, kPopupOrder);

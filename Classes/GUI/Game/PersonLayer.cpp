@@ -12,8 +12,10 @@
 #include "Entity/RoleList.h"
 #include "GUI/Game/LayerPicture.h"
 #include "GUI/Game/PersonMonsters.h"
+#include "GUI/UIFactory.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/FadeIn.h"
@@ -89,8 +91,6 @@ float row() { return kRows[static_cast<int>(randomFraction() * 6)]; }
 
 reef::Vec2 scaled(reef::Vec2 designPos) { return {designPos.x * SUP_SCALE_X, designPos.y * SUP_SCALE_Y}; }
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 bool inMissionRoom() {
   const Player* profile = player();
   return profile && profile->currentRoom == profile->missionRoom;
@@ -101,12 +101,6 @@ bool inMissionRoom() {
 PersonLayer::PersonLayer(EGameRole role) : Form(WINDOW_PERSON), role(role) {}
 
 PersonLayer::~PersonLayer() { hideFishAnimation(); }
-
-reef::ui::ImageView* PersonLayer::image(reef::Node* panel, const char* name) const {
-  auto* found = dynamic_cast<reef::ui::ImageView*>(reef::ui::seekWidgetByName(panel, name));
-  if (!found) REEF_LOG_ERROR("%s has no image %s", kLayoutFile, name);
-  return found;
-}
 
 bool PersonLayer::init() {
   if (!Form::init()) return false;
@@ -125,13 +119,13 @@ bool PersonLayer::init() {
   }
   personPanel->setPosition(scaled(personPanel->getPosition()));
   homePosition = personPanel->getPosition();
-  eyeballLeft = image(personPanel, "Image_eyeball_left");
-  eyeballRight = image(personPanel, "Image_eyeball_right");
-  eyeWhiteLeft = image(personPanel, "Image_yanbai_left");
-  eyeWhiteRight = image(personPanel, "Image_yanbai_right");
-  upperBody = image(personPanel, "Image_shangbanshen");
-  closedEyeLeft = image(personPanel, "Image_biyanLeft");
-  closedEyeRight = image(personPanel, "Image_biyanRight");
+  eyeballLeft = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_eyeball_left", kLayoutFile);
+  eyeballRight = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_eyeball_right", kLayoutFile);
+  eyeWhiteLeft = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_yanbai_left", kLayoutFile);
+  eyeWhiteRight = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_yanbai_right", kLayoutFile);
+  upperBody = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_shangbanshen", kLayoutFile);
+  closedEyeLeft = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_biyanLeft", kLayoutFile);
+  closedEyeRight = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_biyanRight", kLayoutFile);
   for (reef::ui::ImageView* lid : {closedEyeLeft, closedEyeRight}) {
     if (!lid) continue;
     lid->setVisible(false);
@@ -139,16 +133,16 @@ bool PersonLayer::init() {
   }
 
   lowerPanel->setPosition(scaled(lowerPanel->getPosition()));
-  lowerBody = image(lowerPanel, "Image_xiabanshen");
-  tailPlaceholder = image(lowerPanel, "Image_yuwei");
+  lowerBody = sup::SupWidget::find<reef::ui::ImageView>(lowerPanel, "Image_xiabanshen", kLayoutFile);
+  tailPlaceholder = sup::SupWidget::find<reef::ui::ImageView>(lowerPanel, "Image_yuwei", kLayoutFile);
   if (tailPlaceholder) {
     tailPlaceholder->setVisible(false);
     replaceTail("yuwei01");
   }
 
-  hairImage = image(lowerPanel, "Image_toufa");
+  hairImage = sup::SupWidget::find<reef::ui::ImageView>(lowerPanel, "Image_toufa", kLayoutFile);
   if (hairImage) hairImage->setLocalZOrder(kHairOrder);
-  headwearImage = image(lowerPanel, "Image_toushi");
+  headwearImage = sup::SupWidget::find<reef::ui::ImageView>(lowerPanel, "Image_toushi", kLayoutFile);
   if (headwearImage) {
     headwearImage->setLocalZOrder(kHeadwearOrder);
     headwearImage->setVisible(player() && player()->headwearShown);
@@ -167,7 +161,7 @@ bool PersonLayer::init() {
     }
   }
 
-  defaultDress = image(lowerPanel, "defaultDress");
+  defaultDress = sup::SupWidget::find<reef::ui::ImageView>(lowerPanel, "defaultDress", kLayoutFile);
   if (defaultDress) defaultDress->setLocalZOrder(0);
 
   RefreshRole();
@@ -563,3 +557,5 @@ void PersonLayer::react(SeaCreature creature) {
 }
 
 reef::Node* PersonLayer::getPictureRender() { return renderLayerPicture(m_pRoot); }
+
+Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }

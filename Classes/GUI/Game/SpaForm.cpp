@@ -11,6 +11,7 @@
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/MessageBox.h"
+#include "GUI/UIFactory.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
 #include "anim/ParticleSystem.h"
@@ -23,8 +24,6 @@ namespace {
 using TouchType = reef::ui::Widget::TouchEventType;
 
 constexpr const char* kOutOfGoldMessage = "Item3";
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
 
 }  // namespace
 
@@ -202,3 +201,5 @@ void SpaForm::TurnToJiesuanFormFuc() {
   if (Player* profile = player()) profile->makeupRoomOpen = true;
   ShowJiesuanForm();
 }
+
+Form* UIFactory::showSpaForm() { return show<SpaForm>(WINDOW_SPA); }

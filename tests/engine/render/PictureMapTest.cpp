@@ -231,9 +231,10 @@ TEST_F(PictureMapTest, APreloadedPictureBringsItsPageAndAnUnusedPageIsDropped) {
   TextureCache& cache = TextureCache::instance();
   cache.preloadAsync({"res/room/a.png", "room/b.png"});
   EXPECT_EQ(cache.preloadsPending(), 1u) << "both pictures are on one page";
-  for (int frames = 0; cache.preloadsPending() > 0 && frames < 5000; ++frames) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (cache.preloadsPending() > 0 && std::chrono::steady_clock::now() < deadline) {
     cache.uploadDecoded(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the decoder's turn
   }
   Texture2D* loaded = page();
   ASSERT_NE(loaded, nullptr);

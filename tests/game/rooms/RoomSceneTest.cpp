@@ -15,6 +15,7 @@
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "SceneManager.h"
+#include "Support/Notifications.h"
 #include "Support/SupLayout.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -270,7 +271,7 @@ TEST_F(RoomSceneTest, ASwitchDestroysTheOldPlayFormAndBuildsAFreshOne) {
   EXPECT_EQ(camera->getTag(), GameScene::kCameraFormTag);
   EXPECT_EQ(camera->getParent(), room->getGridNode());
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), camera);
-  const size_t observers = reef::NotificationCenter::instance().observerCount(GameForm::kNotifyJiesuan);
+  const size_t observers = notify::observerCount(notify::kRoomResult);
 
   room->ExChangeAndBgAndGameForm(ROOM_MAKEUP);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), nullptr);
@@ -281,8 +282,7 @@ TEST_F(RoomSceneTest, ASwitchDestroysTheOldPlayFormAndBuildsAFreshOne) {
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), fresh);
   runFrames(1);
   EXPECT_EQ(countNodes(room, [](reef::Node* n) { return n->getTag() == GameScene::kCameraFormTag; }), 1);
-  EXPECT_EQ(reef::NotificationCenter::instance().observerCount(GameForm::kNotifyJiesuan), observers)
-      << "the old form's observers went with it";
+  EXPECT_EQ(notify::observerCount(notify::kRoomResult), observers) << "the old form's observers went with it";
 }
 
 }  // namespace

@@ -1,0 +1,217 @@
+// Memory over long play: 20 round trips from the hub through the spa's door
+// and the loading screen into the room, its result panel and back, in one
+// process; then each room once, entered as the loading screen enters it
+// (its pictures preloaded first).
+// After each trip it prints the resident set, the heap in use and the free
+// heap the allocator keeps (mallinfo2), and the textures held against those
+// the frame draws from; at the end the peak resident set and the floor: the
+// same process showing an empty scene, its caches emptied.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Entity/EntityMgr.h"
+#include "Entity/GameTypes.h"
+#include "Entity/Player.h"
+#include "GUI/Game/GameScene.h"
+#include "GUI/LoadingForm.h"
+#include "GUI/SelectForm.h"
+#include "GUI/UIManager.h"
+#include "GameRun.h"
+#include "SceneManager.h"
+#include "SelectScene.h"
+#include "platform/AppRunner.h"
+#include "render/Renderer.h"
+#include "render/SpriteFrameCache.h"
+#include "render/Texture2D.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+
+namespace {
+
+const int kTrips = std::getenv("LAGOONA_BENCH_TRIPS") ? std::atoi(std::getenv("LAGOONA_BENCH_TRIPS")) : 20;
+constexpr double kMB = 1024.0 * 1024.0;
+const EGameRoom kRooms[] = {ROOM_SPA, ROOM_MAKEUP, ROOM_DRESS, ROOM_PHOTO};
+
+// A customer's request in the hub is ended by a tap, as a child does.
+void endMissionDialog(reef::AutomationDriver& driver) {
+  auto* hub = dynamic_cast<SelectForm*>(UIManager::instance()->findForm(WINDOW_SELECT));
+  if (!hub || !hub->getMissionLayer() || !hub->getMissionLayer()->isVisible()) return;
+  driver.tap("Panel_geceng");
+  driver.wait(2.5f);
+}
+
+void waitForPreloads(reef::AutomationDriver& driver) {
+  for (int frame = 0; frame < 60 * 30 && reef::TextureCache::instance().preloadsPending(); ++frame)
+    driver.frames(1);
+}
+
+double residentMB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMB;
+}
+
+double peakResidentMB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+// The bytes of the distinct textures one frame draws from; with
+// LAGOONA_BENCH_TEXTURES set, the cached ones it does not draw from are listed.
+double shownTextureMB(reef::AutomationDriver& driver) {
+  reef::AppRunner* runner = reef::AppRunner::current();
+  reef::Renderer* renderer = runner ? runner->renderer() : nullptr;
+  if (!renderer) return 0;
+  std::vector<reef::Renderer::BatchRecord> records;
+  renderer->setBatchRecorder(&records);
+  driver.frames(1);
+  renderer->setBatchRecorder(nullptr);
+  std::set<std::string> seen;
+  double bytes = 0;
+  for (const auto& record : records) {
+    if (record.texture.empty() || !seen.insert(record.texture).second) continue;
+    bytes += 4.0 * record.textureWidth * record.textureHeight;
+  }
+  if (std::getenv("LAGOONA_BENCH_TEXTURES")) {
+    for (const auto& held : reef::TextureCache::instance().held()) {
+      if (!seen.count(held.key))
+        std::printf("  held, not drawn: %-60s %.1f MB\n",
+                    held.key.c_str() + std::max<int>(0, static_cast<int>(held.key.size()) - 60),
+                    held.bytes / kMB);
+    }
+  }
+  return bytes / kMB;
+}
+
+struct Sample {
+  double rss, heapInUse, heapKept, texturesHeld, texturesShown;
+};
+
+Sample sample(reef::AutomationDriver& driver) {
+  const struct mallinfo2 heap = mallinfo2();
+  Sample s{};
+  s.texturesShown = shownTextureMB(driver);
+  s.rss = residentMB();
+  s.heapInUse = static_cast<double>(heap.uordblks + heap.hblkhd) / kMB;
+  s.heapKept = static_cast<double>(heap.fordblks) / kMB;
+  s.texturesHeld = static_cast<double>(reef::Texture2D::liveBytes()) / kMB;
+  return s;
+}
+
+void RoundTrips(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<Sample> trips;
+    Sample inRoom{}, floor{};
+    double worstRoomRatio = 0;
+    bench::playGame(bench::GameWorld::kWidth, bench::GameWorld::kHeight, [&](reef::AutomationDriver& driver) {
+      driver.wait(3.2f);
+      Player* player = EntityMgr::instance()->getPlayer();
+      player->makeupRoomOpen = player->photoRoomOpen = true;  // every door open
+      driver.tap("Panel_start");
+      driver.wait(3);
+      if (bench::sceneId() != SCENE_SELECT) return;
+      driver.wait(2);
+      for (int trip = 0; trip < kTrips; ++trip) {
+        // Through the room's door and the loading screen, as a child goes.
+        const EGameRoom room = ROOM_SPA;
+        player->customerId = ROLE_CUSTOMER_0;
+        endMissionDialog(driver);
+        reef::Vec2 door;
+        for (int frame = 0; frame < 60 * 10 && !bench::doorPoint(room, door); ++frame) driver.frames(1);
+        if (!bench::doorPoint(room, door)) {
+          std::printf("trip %d: no door to room %d in the hub\n", trip + 1, room);
+          return;
+        }
+        driver.tapAt(door);
+        driver.wait(SelectForm::kTurnDelay + LoadingForm::kRoomDelay + 1);
+        if (bench::sceneId() != SCENE_GAME) {
+          std::printf("trip %d: the door did not lead into room %d\n", trip + 1, room);
+          return;
+        }
+        inRoom = sample(driver);
+        if (inRoom.texturesShown > 0)
+          worstRoomRatio = std::max(worstRoomRatio, inRoom.texturesHeld / inRoom.texturesShown);
+        std::printf(
+            "trip %2d room %d: RSS %.1f MB, heap in use %.1f MB, textures held %.1f MB, shown %.1f MB\n",
+            trip + 1, room, inRoom.rss, inRoom.heapInUse, inRoom.texturesHeld, inRoom.texturesShown);
+        bench::showRoomResult();
+        driver.wait(3);
+        bench::switchSceneInNextFrame(SCENE_SELECT);
+        driver.wait(3);
+        if (bench::sceneId() != SCENE_SELECT) return;
+        trips.push_back(sample(driver));
+        const Sample& s = trips.back();
+        std::printf(
+            "trip %2d back in the hub: RSS %.1f MB, heap in use %.1f MB, free heap kept %.1f MB, textures "
+            "%.1f MB, preloads pending %zu\n",
+            trip + 1, s.rss, s.heapInUse, s.heapKept, s.texturesHeld,
+            reef::TextureCache::instance().preloadsPending());
+        std::fflush(stdout);
+      }
+      for (const EGameRoom room : kRooms) {
+        player->customerId = ROLE_CUSTOMER_0;
+        player->currentRoom = room;
+        SceneManager::instance()->preloadPictures(GameScene::pictureFiles(room));
+        waitForPreloads(driver);
+        bench::switchSceneInNextFrame(SCENE_GAME);
+        driver.wait(3);
+        if (bench::sceneId() != SCENE_GAME) return;
+        const Sample s = sample(driver);
+        if (s.texturesShown > 0) worstRoomRatio = std::max(worstRoomRatio, s.texturesHeld / s.texturesShown);
+        std::printf("room %d: RSS %.1f MB, textures held %.1f MB, shown %.1f MB\n", room, s.rss,
+                    s.texturesHeld, s.texturesShown);
+        SceneManager::instance()->preloadPictures(SelectScene::pictureFiles());
+        waitForPreloads(driver);
+        bench::switchSceneInNextFrame(SCENE_SELECT);
+        driver.wait(3);
+        const Sample hub = sample(driver);
+        std::printf("hub: RSS %.1f MB, textures held %.1f MB, shown %.1f MB\n", hub.rss, hub.texturesHeld,
+                    hub.texturesShown);
+      }
+      // The floor: an empty scene, nothing cached.
+      reef::Director::instance().replaceScene(reef::Scene::create());
+      driver.frames(10);
+      reef::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+      reef::TextureCache::instance().removeUnusedTextures();
+      malloc_trim(0);
+      driver.frames(10);
+      floor = sample(driver);
+      if (const char* copy = std::getenv("LAGOONA_BENCH_SMAPS")) {
+        std::ofstream(copy) << std::ifstream("/proc/self/smaps").rdbuf();  // where the floor lives
+      }
+      std::printf("floor: RSS %.1f MB, heap in use %.1f MB, free heap kept %.1f MB, textures %.1f MB\n",
+                  floor.rss, floor.heapInUse, floor.heapKept, floor.texturesHeld);
+    });
+    if (trips.size() != kTrips) {
+      state.SkipWithError("the round trips did not complete");
+      return;
+    }
+    state.counters["rssTrip1MB"] = trips[0].rss;
+    state.counters["rssTrip2MB"] = trips[1].rss;
+    state.counters["rssTrip20MB"] = trips.back().rss;
+    state.counters["peakRssMB"] = peakResidentMB();
+    state.counters["heapInUseTrip1MB"] = trips[0].heapInUse;
+    state.counters["heapInUseTrip20MB"] = trips.back().heapInUse;
+    state.counters["heapKeptTrip20MB"] = trips.back().heapKept;
+    state.counters["floorRssMB"] = floor.rss;
+    state.counters["floorHeapInUseMB"] = floor.heapInUse;
+    state.counters["worstRoomTexturesHeldOverShown"] = worstRoomRatio;
+  }
+}
+BENCHMARK(RoundTrips)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
