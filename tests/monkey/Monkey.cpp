@@ -444,7 +444,9 @@ bool Monkey::check() {
     failure_ = "the scene is " + std::to_string(scene) + ", not one of the known ones";
     return false;
   }
-  figures_.places.insert(placeName(scene));
+  const uint64_t played = figures_.events - eventsAtLastCheck_;
+  eventsAtLastCheck_ = figures_.events;
+  figures_.places[placeName(scene)] += played;
   if (Player* player = EntityMgr::instance()->getPlayer()) {
     if (player->totalGold < 0) {
       failure_ = "the gold is " + std::to_string(player->totalGold);
@@ -516,7 +518,8 @@ bool Monkey::run(uint64_t events) {
 
 std::string summary(const Figures& figures) {
   std::string places;
-  for (const std::string& place : figures.places) places += (places.empty() ? "" : ", ") + place;
+  for (const auto& [place, events] : figures.places)
+    places += (places.empty() ? "" : ", ") + place + " " + std::to_string(events);
   char text[512];
   std::snprintf(
       text, sizeof text,

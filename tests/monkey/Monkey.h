@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -40,7 +41,7 @@ struct Figures {
   uint64_t giftBoxes = 0;   // gift videos asked for
   uint64_t luckyDraws = 0;  // lucky draws opened
   uint64_t videosWatched = 0;
-  std::set<std::string> places;  // scenes and rooms reached
+  std::map<std::string, uint64_t> places;  // scenes and rooms reached, with the events played there
   double seconds = 0;
 };
 
@@ -99,6 +100,7 @@ class Monkey : public reef::Ref {
   struct stat savedStat_ = {};
   bool luckyDrawOpen_ = false;
   const void* lastHostCall_ = nullptr;
+  uint64_t eventsAtLastCheck_ = 0;
 };
 
 }  // namespace monkey
