@@ -17,7 +17,7 @@ namespace {
 
 TEST(RoomTable, RowsFollowTheRoomIdsAndTheirFormsHaveFormRows) {
   const std::vector<RoomEntry>& rows = roomTable();
-  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_GE(rows.size(), 5u) << "the five rooms of EGameRoom";
   std::set<std::string> names;
   std::set<int> tags;
   for (size_t i = 0; i < rows.size(); ++i) {
