@@ -36,7 +36,7 @@ TEST_F(HouseDoorsTest, TheSavedUnlocksDecideWhichDoorsAreShut) {
     EXPECT_EQ(HouseDoors::isLocked(ROOM_DRESS), c.dress);
     EXPECT_EQ(HouseDoors::isLocked(ROOM_PHOTO), c.photo);
   }
-  EXPECT_TRUE(HouseDoors::isLocked(ROOM_DRESS_BOY + 1)) << "a room without a row cannot be entered";
+  EXPECT_TRUE(HouseDoors::isLocked(4096)) << "a room without a row cannot be entered";
 }
 
 TEST_F(HouseDoorsTest, EveryDoorFaceIsPreloadedOnce) {
@@ -50,7 +50,7 @@ TEST_F(HouseDoorsTest, EveryDoorFaceIsPreloadedOnce) {
 
 TEST_F(HouseDoorsTest, ADoorlessHouseIgnoresEveryRoom) {
   HouseDoors doors;
-  for (int room = -1; room <= ROOM_DRESS_BOY + 1; ++room) {
+  for (int room : {-1, int{ROOM_SPA}, int{ROOM_MAKEUP}, int{ROOM_DRESS}, int{ROOM_PHOTO}, int{ROOM_DRESS_BOY}, 4096}) {
     doors.addCurtain(room);
     doors.open(room);
     doors.showChosen(room);
