@@ -82,6 +82,15 @@ double shownTextureMB(reef::AutomationDriver& driver, int* drawCalls) {
   driver.frames(1);
   renderer->setBatchRecorder(nullptr);
   *drawCalls = static_cast<int>(records.size());
+  if (std::getenv("LAGOONA_BENCH_BATCHES")) {
+    for (const auto& record : records) {
+      const size_t res = record.texture.rfind("/res/");
+      std::printf("    %s%-40s %s %5u triangles\n", record.targetDepth > 0 ? "[target] " : "",
+                  record.texture.empty() ? "(render target or none)"
+                                         : record.texture.c_str() + (res == std::string::npos ? 0 : res + 1),
+                  record.defaultProgram ? "default" : "shader ", record.triangles);
+    }
+  }
   std::set<std::string> seen;
   double bytes = 0;
   for (const auto& record : records) {
