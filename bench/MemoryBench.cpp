@@ -35,6 +35,7 @@
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "scene/FrameStats.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -111,11 +112,26 @@ double shownTextureMB(reef::AutomationDriver& driver, int* drawCalls) {
 struct Sample {
   double rss, heapInUse, heapKept, texturesHeld, texturesShown;
   int drawCalls;
+  double cpuMs, threadCpuMs;  // medians of update, visit and render over half a second
 };
+
+// The medians of half a second of frames: wall time of update, visit and
+// render, and the main thread's own CPU clock over them.
+void frameCosts(reef::AutomationDriver& driver, Sample& s) {
+  std::vector<double> wall, cpu;
+  for (int i = 0; i < 30; ++i) {
+    driver.frames(1);
+    wall.push_back(reef::FrameStats::instance().lastFrame().cpuMs());
+    cpu.push_back(reef::FrameStats::instance().lastFrame().threadCpuMs);
+  }
+  s.cpuMs = bench::percentile(wall, 0.5);
+  s.threadCpuMs = bench::percentile(cpu, 0.5);
+}
 
 Sample sample(reef::AutomationDriver& driver) {
   const struct mallinfo2 heap = mallinfo2();
   Sample s{};
+  frameCosts(driver, s);
   s.texturesShown = shownTextureMB(driver, &s.drawCalls);
   s.rss = residentMB();
   s.heapInUse = static_cast<double>(heap.uordblks + heap.hblkhd) / kMB;
@@ -123,6 +139,16 @@ Sample sample(reef::AutomationDriver& driver) {
   s.texturesHeld = static_cast<double>(reef::Texture2D::liveBytes()) / kMB;
   if (std::getenv("LAGOONA_BENCH_BIG")) std::printf("  %s\n", alloc_counter::bigBlockReport().c_str());
   return s;
+}
+
+const char* const kRoomNames[] = {"spa", "makeup", "dress", "photo"};
+
+void printScreen(const char* name, const Sample& s) {
+  std::printf(
+      "%-16s RSS %.1f MB, textures held %.1f MB, drawn from %.1f MB (%.2fx), %d draw calls, frame %.3f ms "
+      "(main-thread CPU clock %.3f ms)\n",
+      name, s.rss, s.texturesHeld, s.texturesShown,
+      s.texturesShown > 0 ? s.texturesHeld / s.texturesShown : 0, s.drawCalls, s.cpuMs, s.threadCpuMs);
 }
 
 void RoundTrips(benchmark::State& state) {
@@ -134,8 +160,7 @@ void RoundTrips(benchmark::State& state) {
     bench::playGame(bench::GameWorld::kWidth, bench::GameWorld::kHeight, [&](reef::AutomationDriver& driver) {
       driver.wait(3.2f);
       const Sample title = sample(driver);
-      std::printf("title screen: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n",
-                  title.rss, title.texturesHeld, title.texturesShown, title.drawCalls);
+      printScreen("title screen", title);
       Player* player = EntityMgr::instance()->getPlayer();
       player->makeupRoomOpen = player->photoRoomOpen = true;  // every door open
       driver.tap("Panel_start");
@@ -196,20 +221,17 @@ void RoundTrips(benchmark::State& state) {
         if (bench::sceneId() != SCENE_GAME) return;
         const Sample s = sample(driver);
         if (s.texturesShown > 0) worstRoomRatio = std::max(worstRoomRatio, s.texturesHeld / s.texturesShown);
-        std::printf("room %d: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n", room,
-                    s.rss, s.texturesHeld, s.texturesShown, s.drawCalls);
+        printScreen(kRoomNames[room], s);
         bench::showRoomResult();
         driver.wait(3);
         const Sample result = sample(driver);
-        std::printf("room %d's result: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n",
-                    room, result.rss, result.texturesHeld, result.texturesShown, result.drawCalls);
+        printScreen((std::string(kRoomNames[room]) + "'s result").c_str(), result);
         SceneManager::instance()->preloadPictures(SelectScene::pictureFiles());
         waitForPreloads(driver);
         bench::switchSceneInNextFrame(SCENE_SELECT);
         driver.wait(3);
         const Sample hub = sample(driver);
-        std::printf("hub: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n", hub.rss,
-                    hub.texturesHeld, hub.texturesShown, hub.drawCalls);
+        printScreen("hub", hub);
       }
       // The floor: an empty scene, nothing cached.
       reef::Director::instance().replaceScene(reef::Scene::create());
