@@ -35,6 +35,7 @@
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "scene/FrameStats.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -82,6 +83,15 @@ double shownTextureMB(reef::AutomationDriver& driver, int* drawCalls) {
   driver.frames(1);
   renderer->setBatchRecorder(nullptr);
   *drawCalls = static_cast<int>(records.size());
+  if (std::getenv("LAGOONA_BENCH_BATCHES")) {
+    for (const auto& record : records) {
+      const size_t res = record.texture.rfind("/res/");
+      std::printf("    %s%-40s %s %5u triangles\n", record.targetDepth > 0 ? "[target] " : "",
+                  record.texture.empty() ? "(render target or none)"
+                                         : record.texture.c_str() + (res == std::string::npos ? 0 : res + 1),
+                  record.defaultProgram ? "default" : "shader ", record.triangles);
+    }
+  }
   std::set<std::string> seen;
   double bytes = 0;
   for (const auto& record : records) {
@@ -102,11 +112,26 @@ double shownTextureMB(reef::AutomationDriver& driver, int* drawCalls) {
 struct Sample {
   double rss, heapInUse, heapKept, texturesHeld, texturesShown;
   int drawCalls;
+  double cpuMs, threadCpuMs;  // medians of update, visit and render over half a second
 };
+
+// The medians of half a second of frames: wall time of update, visit and
+// render, and the main thread's own CPU clock over them.
+void frameCosts(reef::AutomationDriver& driver, Sample& s) {
+  std::vector<double> wall, cpu;
+  for (int i = 0; i < 30; ++i) {
+    driver.frames(1);
+    wall.push_back(reef::FrameStats::instance().lastFrame().cpuMs());
+    cpu.push_back(reef::FrameStats::instance().lastFrame().threadCpuMs);
+  }
+  s.cpuMs = bench::percentile(wall, 0.5);
+  s.threadCpuMs = bench::percentile(cpu, 0.5);
+}
 
 Sample sample(reef::AutomationDriver& driver) {
   const struct mallinfo2 heap = mallinfo2();
   Sample s{};
+  frameCosts(driver, s);
   s.texturesShown = shownTextureMB(driver, &s.drawCalls);
   s.rss = residentMB();
   s.heapInUse = static_cast<double>(heap.uordblks + heap.hblkhd) / kMB;
@@ -114,6 +139,16 @@ Sample sample(reef::AutomationDriver& driver) {
   s.texturesHeld = static_cast<double>(reef::Texture2D::liveBytes()) / kMB;
   if (std::getenv("LAGOONA_BENCH_BIG")) std::printf("  %s\n", alloc_counter::bigBlockReport().c_str());
   return s;
+}
+
+const char* const kRoomNames[] = {"spa", "makeup", "dress", "photo"};
+
+void printScreen(const char* name, const Sample& s) {
+  std::printf(
+      "%-16s RSS %.1f MB, textures held %.1f MB, drawn from %.1f MB (%.2fx), %d draw calls, frame %.3f ms "
+      "(main-thread CPU clock %.3f ms)\n",
+      name, s.rss, s.texturesHeld, s.texturesShown,
+      s.texturesShown > 0 ? s.texturesHeld / s.texturesShown : 0, s.drawCalls, s.cpuMs, s.threadCpuMs);
 }
 
 void RoundTrips(benchmark::State& state) {
@@ -125,8 +160,7 @@ void RoundTrips(benchmark::State& state) {
     bench::playGame(bench::GameWorld::kWidth, bench::GameWorld::kHeight, [&](reef::AutomationDriver& driver) {
       driver.wait(3.2f);
       const Sample title = sample(driver);
-      std::printf("title screen: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n",
-                  title.rss, title.texturesHeld, title.texturesShown, title.drawCalls);
+      printScreen("title screen", title);
       Player* player = EntityMgr::instance()->getPlayer();
       player->makeupRoomOpen = player->photoRoomOpen = true;  // every door open
       driver.tap("Panel_start");
@@ -187,20 +221,17 @@ void RoundTrips(benchmark::State& state) {
         if (bench::sceneId() != SCENE_GAME) return;
         const Sample s = sample(driver);
         if (s.texturesShown > 0) worstRoomRatio = std::max(worstRoomRatio, s.texturesHeld / s.texturesShown);
-        std::printf("room %d: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n", room,
-                    s.rss, s.texturesHeld, s.texturesShown, s.drawCalls);
+        printScreen(kRoomNames[room], s);
         bench::showRoomResult();
         driver.wait(3);
         const Sample result = sample(driver);
-        std::printf("room %d's result: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n",
-                    room, result.rss, result.texturesHeld, result.texturesShown, result.drawCalls);
+        printScreen((std::string(kRoomNames[room]) + "'s result").c_str(), result);
         SceneManager::instance()->preloadPictures(SelectScene::pictureFiles());
         waitForPreloads(driver);
         bench::switchSceneInNextFrame(SCENE_SELECT);
         driver.wait(3);
         const Sample hub = sample(driver);
-        std::printf("hub: RSS %.1f MB, textures held %.1f MB, shown %.1f MB, %d draw calls\n", hub.rss,
-                    hub.texturesHeld, hub.texturesShown, hub.drawCalls);
+        printScreen("hub", hub);
       }
       // The floor: an empty scene, nothing cached.
       reef::Director::instance().replaceScene(reef::Scene::create());

@@ -41,9 +41,29 @@ TextureCache& TextureCache::instance() {
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
+const TextureCache::Resolved* TextureCache::resolve(const std::string& filename) const {
+  const FileUtils& files = FileUtils::instance();
+  if (files.resourceRoot() != resolvedRoot_ || files.searchPaths() != resolvedSearchPaths_) {
+    forgetResolved();
+    resolvedRoot_ = files.resourceRoot();
+    resolvedSearchPaths_ = files.searchPaths();
+  }
+  if (const auto it = resolved_.find(filename); it != resolved_.end()) return &it->second;
+  std::string fullPath = files.fullPathForFilename(filename);
+  if (fullPath.empty()) return nullptr;
+  const MappedPicture* mapped = nullptr;
+  if (pictureMap_) {
+    const auto it = mappedPictures_.find(normalPath(fullPath));
+    if (it != mappedPictures_.end()) mapped = &it->second;
+  }
+  return &resolved_.emplace(filename, Resolved{std::move(fullPath), mapped}).first->second;
+}
+
+void TextureCache::forgetResolved() const { resolved_.clear(); }
+
 std::string TextureCache::keyFor(const std::string& filename) const {
-  const std::string fullPath = FileUtils::instance().fullPathForFilename(filename);
-  return fullPath.empty() ? filename : fullPath;
+  const Resolved* found = resolve(filename);
+  return found ? found->fullPath : filename;
 }
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
@@ -51,7 +71,12 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     REEF_LOG_ERROR("TextureCache: empty file name");
     return nullptr;
   }
-  const std::string key = keyFor(filename);
+  // A name with no file is its own key (its load below says why it fails).
+  const Resolved* resolved = resolve(filename);
+  return addImageByKey(filename, resolved ? resolved->fullPath : filename);
+}
+
+Texture2D* TextureCache::addImageByKey(const std::string& filename, const std::string& key) {
   if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
   if (preloading_.erase(key)) {
     if (auto result = decoder_.take(key); result && !result->image.empty()) return insert(key, result->image);
@@ -79,6 +104,7 @@ Texture2D* TextureCache::insert(const std::string& key, const Image& image) {
 
 bool TextureCache::loadPictureMap(const std::string& mapFile) {
   clearPictureMap();
+  forgetResolved();
   std::unique_ptr<Atlas> map = Atlas::loadFromFile(mapFile);
   if (!map) return false;  // the atlas loader has said why
   const std::filesystem::path root = FileUtils::instance().resourceRoot();
@@ -93,6 +119,7 @@ bool TextureCache::loadPictureMap(const std::string& mapFile) {
 }
 
 void TextureCache::clearPictureMap() {
+  forgetResolved();
   pictureMap_.reset();
   mappedPictures_.clear();
   brokenPages_.clear();
@@ -100,13 +127,12 @@ void TextureCache::clearPictureMap() {
 
 const TextureCache::MappedPicture* TextureCache::findMapped(const std::string& filename) const {
   if (!pictureMap_ || filename.empty()) return nullptr;
+  if (const Resolved* found = resolve(filename)) return found->mapped;
   const FileUtils& files = FileUtils::instance();
   const auto mapped = [this](const std::filesystem::path& path) -> const MappedPicture* {
     const auto it = mappedPictures_.find(normalPath(path));
     return it == mappedPictures_.end() ? nullptr : &it->second;
   };
-  // The place FileUtils finds the picture's own file, as addImage would load it.
-  if (const std::string found = files.fullPathForFilename(filename); !found.empty()) return mapped(found);
   // No file of its own (a package without the packed files): where it would be.
   if (FileUtils::isAbsolutePath(filename)) return mapped(filename);
   const std::filesystem::path root = files.resourceRoot();

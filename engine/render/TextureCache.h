@@ -107,7 +107,18 @@ class TextureCache {
     Rect rect;
   };
   std::string keyFor(const std::string& filename) const;
+  // A name FileUtils found, remembered: its full path and the map's entry for
+  // it (none when the map lacks it), so a picture set again (a carousel turn,
+  // a tool's state) resolves without allocating. Forgotten when the search
+  // paths or the map change; a name with no file is never remembered.
+  struct Resolved {
+    std::string fullPath;
+    const MappedPicture* mapped = nullptr;
+  };
+  const Resolved* resolve(const std::string& filename) const;
+  void forgetResolved() const;
   Texture2D* insert(const std::string& key, const Image& image);
+  Texture2D* addImageByKey(const std::string& filename, const std::string& key);
   // The map's entry for a name: for the file FileUtils finds, or, when there
   // is no such file, for the first place it would look (each search path,
   // then the resource root) that the map has.
@@ -123,6 +134,9 @@ class TextureCache {
   std::unique_ptr<Atlas> pictureMap_;
   std::map<std::string, MappedPicture> mappedPictures_;  // by lexically normal full path
   std::vector<bool> brokenPages_;
+  mutable std::map<std::string, Resolved, std::less<>> resolved_;
+  mutable std::string resolvedRoot_;
+  mutable std::vector<std::string> resolvedSearchPaths_;
   uint64_t mainThreadDecodes_ = 0;
   std::deque<std::string> latestMainThreadDecodes_;
 };

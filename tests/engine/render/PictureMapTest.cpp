@@ -164,6 +164,18 @@ TEST_F(PictureMapTest, APictureTheMapLacksComesFromItsOwnFile) {
   EXPECT_EQ(TextureCache::instance().addImage("res/room/a.png")->pixelWidth(), 6);
 }
 
+// The cache remembers where it found a name; other search paths find it anew.
+TEST_F(PictureMapTest, ANameFollowsTheSearchPathsWhenTheyChange) {
+  std::filesystem::create_directories(folder.file("other/room"));
+  ASSERT_TRUE(pattern(2, 2, 50).saveToFile(folder.file("other/room/own.png")));
+  TextureCache& cache = TextureCache::instance();
+  ASSERT_NE(cache.addImage("room/own.png"), nullptr);
+  EXPECT_EQ(cache.addImage("room/own.png")->pixelWidth(), 3);
+  FileUtils::instance().setSearchPaths({"other", "res"});
+  ASSERT_NE(cache.addImage("room/own.png"), nullptr);
+  EXPECT_EQ(cache.addImage("room/own.png")->pixelWidth(), 2);
+}
+
 TEST_F(PictureMapTest, APackageWithoutThePackedFilesStillFindsThemOnThePage) {
   std::filesystem::remove(folder.file("res/room/a.png"));
   std::filesystem::remove(folder.file("res/room/b.png"));
