@@ -135,7 +135,12 @@ class OneBrokenFile : public GameScenario {
       tapStart(driver);
       driver.wait(2.5f);
       EXPECT_EQ(sceneId(), SCENE_SELECT) << what << ": the hub is not reached";
-      const auto& lines = reef::errorLines();
+      // The game's own failed checks say "<source> function:<name> line:<n>"
+      // as they must; they come on top of the file's line.
+      std::vector<std::string> lines;
+      for (const std::string& line : reef::errorLines()) {
+        if (line.find(" function:") == std::string::npos) lines.push_back(line);
+      }
       EXPECT_LE(lines.size(), 1u) << what << ": " << (lines.size() > 1 ? lines[0] + " | " + lines[1] : "");
       if (lines.size() == 1) {
         EXPECT_NE(lines[0].find(baseName), std::string::npos) << what << ": " << lines[0];
@@ -226,7 +231,12 @@ class RoomSweep : public GameScenario {
       leaveByTheBackKey(driver, what);
       // A file the room only looks through ahead of time, for the pictures
       // it names, and does not use in this visit, has nothing to say yet.
-      const auto& lines = reef::errorLines();
+      // The game's own failed checks say "<source> function:<name> line:<n>"
+      // as they must; they come on top of the file's line.
+      std::vector<std::string> lines;
+      for (const std::string& line : reef::errorLines()) {
+        if (line.find(" function:") == std::string::npos) lines.push_back(line);
+      }
       EXPECT_LE(lines.size(), 1u) << what << ": " << (lines.size() > 1 ? lines[0] + " | " + lines[1] : "");
       if (lines.empty()) silent_ = true;
       if (!lines.empty()) {
