@@ -49,7 +49,6 @@
 #include "anim/SkeletonAnimation.h"
 #include "anim/SkeletonBounds.h"
 #include "base/Log.h"
-#include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
