@@ -81,7 +81,7 @@ struct RoomEntry {
   int unlockTipMode = -1;            // the unlock tip shown at the locked door
   // More files whose pictures the loading screen decodes ahead, besides the
   // room's layout, the shared ones and the boy's where he shows.
-  std::vector<const char*> preload;
+  std::vector<const char*> preload{};
   // The characters.
   bool showsHeroine = true;
   bool showsBoy = false;
