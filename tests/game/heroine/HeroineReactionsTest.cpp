@@ -3,6 +3,7 @@
 // reaction and none after it, the voice without chatter, and the glance at
 // the next tool after 8 s without a touch.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,8 @@
 #include "anim/RegionAttachment.h"
 #include "anim/SkeletonAnimation.h"
 #include "base/FileUtils.h"
+#include "render/Image.h"
+#include "render/RenderTexture.h"
 
 namespace heroine_testing {
 namespace {
@@ -108,6 +111,58 @@ TEST_F(HeroineReactionsTest, AReactionShowsItsFaceAndVoiceThenLeavesTheFaceAsItW
     for (const char* slot : {"eye_l", "eye_r", "brow_l", "brow_r", "mouth", "cheek_l", "cheek_r"})
       EXPECT_EQ(shown(face, slot), "") << slot << " stays after the reaction";
   }
+}
+
+// Each reaction changes her face and nothing else, in every customer's colours;
+// with LAGOONA_SCREENSHOT_DIR the faces make docs/screenshots/heroine_reactions.png.
+TEST_F(HeroineReactionsTest, EveryReactionChangesHerFaceAndNothingElseInEachCustomer) {
+  const HeroineReaction all[] = {
+      HeroineReaction::None, HeroineReaction::Happy,  HeroineReaction::Delighted, HeroineReaction::Squeeze,
+      HeroineReaction::Ouch, HeroineReaction::Giggle, HeroineReaction::Surprised};
+  constexpr int kCount = sizeof(all) / sizeof(all[0]);
+  // Her head at the layout place (panels at 320, 390): sheet 130..390 x 16..316, rows from the top.
+  constexpr int kLeft = 180, kTop = 196, kWidth = 280, kHeight = 300;
+  reef::Image sheet(kWidth * kCount, kHeight * 3);
+  for (int role = 0; role < 3; ++role) {
+    SCOPED_TRACE("customer " + std::to_string(role));
+    PersonLayer* person = showHeroine(ROOM_MAKEUP, static_cast<EGameRole>(role));
+    ASSERT_NE(person, nullptr);
+    person->PlayPersonAniAndBlink(false);
+    // Her hair and tail hold still, so only the face can differ.
+    for (reef::SkeletonAnimation* still : {person->getHairSkeleton(), person->getTailSkeleton()})
+      if (still) still->setTimeScale(0);
+    HeroineReactions* reactions = reactionsOn(person, static_cast<EGameRole>(role));
+    ASSERT_NE(reactions, nullptr);
+    reef::Image plain;
+    for (int i = 0; i < kCount; ++i) {
+      reactions->play(all[i], false);
+      runFrames(18);  // the pieces settled, mid-reaction
+      auto* target = dynamic_cast<reef::RenderTexture*>(person->getPictureRender());
+      ASSERT_NE(target, nullptr);
+      const reef::Image picture = target->newImage(*renderer);
+      if (i == 0) plain = picture;
+      long inside = 0, outside = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+          const reef::Color4B a = picture.pixel(x, y), b = plain.pixel(x, y);
+          const bool differs = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+          const bool face = x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight;
+          (face ? inside : outside) += differs;
+        }
+      if (i > 0) {
+        EXPECT_GT(inside, 400) << HeroineReactions::animationName(all[i]) << " barely shows";
+        EXPECT_EQ(outside, 0) << HeroineReactions::animationName(all[i]) << " reaches off her face";
+      }
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          sheet.setPixel(i * kWidth + x, role * kHeight + y, picture.pixel(kLeft + x, kTop + y));
+      runSeconds(2);
+    }
+    person->removeFromParent();
+    reef::AutoreleasePool::instance().drain();
+  }
+  if (const char* folder = std::getenv("LAGOONA_SCREENSHOT_DIR"))
+    EXPECT_TRUE(sheet.saveToFile(std::string(folder) + "/heroine_reactions.png"));
 }
 
 TEST_F(HeroineReactionsTest, ARepeatDoesNotRestartAndTheVoiceRestsBetweenRepeats) {
