@@ -190,6 +190,8 @@ TEST_P(HeroineFramingTest, FullLengthInTheDressRoomSheStandsInProportionInHerDre
     EXPECT_GE(whole.bottom, 0) << "her fin is on the screen";
 
     const int head = headHeight(person, whole);
+    RecordProperty("height", whole.height());
+    RecordProperty("head", head);
     EXPECT_GE(head * 8, whole.height()) << "head " << head << " of " << whole.height();
     EXPECT_LE(head * 5, whole.height()) << "head " << head << " of " << whole.height();
 
@@ -198,6 +200,7 @@ TEST_P(HeroineFramingTest, FullLengthInTheDressRoomSheStandsInProportionInHerDre
     const Silhouette undressed = renderWithout(person, dressNodes(person));
     person->isShowPaoPao(true);
     const long dress = dressed.differingPixels(undressed);
+    RecordProperty("dress_per_mille", static_cast<int>(dress * 1000 / std::max(1L, whole.area())));
     EXPECT_GE(dress * 100, whole.area() * 8) << "dress " << dress << " px of a box of " << whole.area();
     // On her body: none of the dress's own pixels above her chin.
     long aboveChin = 0;
@@ -220,6 +223,7 @@ TEST_P(HeroineFramingTest, CloseUpsShowHerHeadWholeAndLarge) {
     person->hideFishAnimation();
     const Box whole = heroineBounds(person);
     const int head = headHeight(person, whole);
+    RecordProperty("close_up_head", head);
     const Silhouette picture = render(person);
     EXPECT_LT(whole.top, picture.height() - 1) << "the crown of her hair is on the screen";
     EXPECT_GT(head, kDesignHeight * 0.22f) << "head " << head;

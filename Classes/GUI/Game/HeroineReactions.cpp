@@ -10,6 +10,8 @@
 #include "anim/SkeletonAnimation.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
 #include "scene/Director.h"
 #include "ui/ImageView.h"
 
@@ -71,6 +73,10 @@ constexpr WINDOW_ID kPlayForms[] = {WINDOW_SPA, WINDOW_MAKEUP, WINDOW_DRESS, WIN
 
 }  // namespace
 
+std::string wishVoiceFile(int dialogId, int line) {
+  return "res/Sound/android/dialog/dialog_" + std::to_string(dialogId) + "_" + std::to_string(line) + ".ogg";
+}
+
 HeroineReactions* HeroineReactions::create(EGameRole role, reef::Node* eyeballLeft,
                                            reef::Node* eyeballRight) {
   auto* reactions = new HeroineReactions();
@@ -99,6 +105,28 @@ bool HeroineReactions::init(EGameRole role, reef::Node* eyeballLeft, reef::Node*
   }
   scheduleUpdate();
   return true;
+}
+
+void HeroineReactions::onEnter() {
+  Node::onEnter();
+  if (touches) return;
+  touches = reef::EventListenerTouchOneByOne::create();
+  touches->retain();
+  touches->onTouchBegan = [this](reef::Touch*, reef::Event*) {
+    noteTouch();
+    return false;
+  };
+  // Before every other listener, so that a touch a tool or button takes still counts.
+  reef::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(touches, -1);
+}
+
+void HeroineReactions::onExit() {
+  if (touches) {
+    reef::Director::instance().getEventDispatcher().removeEventListener(touches);
+    touches->release();
+    touches = nullptr;
+  }
+  Node::onExit();
 }
 
 HeroineReaction HeroineReactions::reactionFor(int toolType, ToolMoment moment) {

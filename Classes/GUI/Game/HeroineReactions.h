@@ -17,8 +17,13 @@
 #include "scene/Node.h"
 
 namespace reef {
+class EventListenerTouchOneByOne;
 class SkeletonAnimation;
-}
+}  // namespace reef
+
+// The customer's wish spoken aloud: the voice line of text 1 ("Dialog1") or
+// 2 ("Dialog2") of a dialog record, made at asset-build time.
+std::string wishVoiceFile(int dialogId, int line);
 
 enum class HeroineReaction { None, Happy, Delighted, Squeeze, Ouch, Giggle, Surprised };
 
@@ -49,13 +54,16 @@ class HeroineReactions : public reef::Node {
   // Plays the reaction; a reaction already playing is not restarted. The
   // voice is left out when another sound says the same (the wish's laugh).
   void play(HeroineReaction reaction, bool withVoice = true);
-  // Any touch of the player: the idle time starts again.
+  // Any touch of the player: the idle time starts again. While she is on the
+  // scene every touch, whoever takes it, counts (a listener that never claims).
   void noteTouch() { idleSeconds = 0; }
 
   HeroineReaction current() const;
   reef::SkeletonAnimation* getSkeleton() const { return skeleton; }
   bool isGlancing() const;
   void update(float dt) override;
+  void onEnter() override;
+  void onExit() override;
   const char* typeName() const override { return "HeroineReactions"; }
 
  private:
@@ -66,6 +74,7 @@ class HeroineReactions : public reef::Node {
   void glanceAt(reef::Vec2 world);
 
   reef::SkeletonAnimation* skeleton = nullptr;
+  reef::EventListenerTouchOneByOne* touches = nullptr;  // registered while on the scene
   reef::Node* eyeballs[2] = {nullptr, nullptr};
   reef::Vec2 eyeballHome[2];
   reef::Vec2 glanceReach[2];

@@ -161,8 +161,9 @@ TEST_F(HeroineReactionsTest, EveryReactionChangesHerFaceAndNothingElseInEachCust
     person->removeFromParent();
     reef::AutoreleasePool::instance().drain();
   }
-  if (const char* folder = std::getenv("LAGOONA_SCREENSHOT_DIR"))
+  if (const char* folder = std::getenv("LAGOONA_SCREENSHOT_DIR")) {
     EXPECT_TRUE(sheet.saveToFile(std::string(folder) + "/heroine_reactions.png"));
+  }
 }
 
 TEST_F(HeroineReactionsTest, ARepeatDoesNotRestartAndTheVoiceRestsBetweenRepeats) {
