@@ -130,11 +130,26 @@ void HeroineReactions::onExit() {
 }
 
 HeroineReaction HeroineReactions::reactionFor(int toolType, ToolMoment moment) {
-  const bool roomTool = toolType >= ITEM_TYPE_XIFAYE && toolType <= ITEM_TYPE_TOOL_34;
+  if (moment == ToolMoment::Removed)
+    return toolType == ITEM_TYPE_TIEPIAN_13 || toolType == ITEM_TYPE_TIEPIAN_14 ? HeroineReaction::Ouch
+                                                                                : HeroineReaction::None;
+  // A hair style or an eye colour chosen surprises her instead (the layer's own reaction).
+  const bool chosen = toolType == ITEM_TYPE_REPLACE_20 || toolType == ITEM_TYPE_REPLACE_21;
+  const bool roomTool = toolType >= ITEM_TYPE_XIFAYE && toolType <= ITEM_TYPE_TOOL_34 && !chosen;
   if (moment == ToolMoment::Done) return roomTool ? HeroineReaction::Happy : HeroineReaction::None;
   for (const ToolKind& kind : kToolKinds)
     if (toolType >= kind.first && toolType <= kind.last) return kind.working;
   return HeroineReaction::None;
+}
+
+void HeroineReactions::onToolMoment(int toolType, ToolMoment moment) {
+  const HeroineReaction reaction = reactionFor(toolType, moment);
+  if (reaction == HeroineReaction::None) return;
+  if (moment == ToolMoment::Working) {
+    if (workedThisTouch) return;
+    workedThisTouch = true;
+  }
+  play(reaction);
 }
 
 const char* HeroineReactions::animationName(HeroineReaction reaction) {

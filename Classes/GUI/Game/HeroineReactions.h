@@ -27,9 +27,9 @@ std::string wishVoiceFile(int dialogId, int line);
 
 enum class HeroineReaction { None, Happy, Delighted, Squeeze, Ouch, Giggle, Surprised };
 
-// When a tool reaches her: it starts working on her (a hit or a stroke), or
-// its work is done (its last blemish gone).
-enum class ToolMoment { Working, Done };
+// When a tool reaches her: it starts working on her (a hit or a stroke), its
+// work is done (its last blemish gone), or what it put on her is pulled off.
+enum class ToolMoment { Working, Done, Removed };
 
 class HeroineReactions : public reef::Node {
  public:
@@ -50,13 +50,14 @@ class HeroineReactions : public reef::Node {
   // "res/Sound/android/reaction_<name>.ogg", or "" for None.
   static std::string voiceFile(HeroineReaction reaction);
 
-  void onToolMoment(int toolType, ToolMoment moment) { play(reactionFor(toolType, moment)); }
+  // A tool at work reacts once per touch: painting on does not repeat it.
+  void onToolMoment(int toolType, ToolMoment moment);
   // Plays the reaction; a reaction already playing is not restarted. The
   // voice is left out when another sound says the same (the wish's laugh).
   void play(HeroineReaction reaction, bool withVoice = true);
   // Any touch of the player: the idle time starts again. While she is on the
   // scene every touch, whoever takes it, counts (a listener that never claims).
-  void noteTouch() { idleSeconds = 0; }
+  void noteTouch() { idleSeconds = 0, workedThisTouch = false; }
 
   HeroineReaction current() const;
   reef::SkeletonAnimation* getSkeleton() const { return skeleton; }
@@ -82,6 +83,7 @@ class HeroineReactions : public reef::Node {
   HeroineReaction playing = HeroineReaction::None;
   float playingSeconds = 0;
   float idleSeconds = 0;
+  bool workedThisTouch = false;
   HeroineReaction lastVoice = HeroineReaction::None;
   float sinceVoice = kVoiceRest;
 };

@@ -64,6 +64,9 @@ TEST_F(HeroineReactionsTest, TheToolKindAndTheMomentChooseTheReaction) {
       {ITEM_TYPE_QUDOU_11, ToolMoment::Done, HeroineReaction::Happy},        // the last pimple gone
       {ITEM_TYPE_TOOL_8, ToolMoment::Done, HeroineReaction::Happy},          // the water stains gone
       {ITEM_TYPE_REPLACE_40, ToolMoment::Done, HeroineReaction::None},
+      {ITEM_TYPE_REPLACE_20, ToolMoment::Done, HeroineReaction::None},     // a hair style: surprised instead
+      {ITEM_TYPE_TIEPIAN_14, ToolMoment::Removed, HeroineReaction::Ouch},  // a patch pulled off
+      {ITEM_TYPE_TOOL_15, ToolMoment::Removed, HeroineReaction::None},
       {ITEM_TYPE_NONE, ToolMoment::Working, HeroineReaction::None},
       {99, ToolMoment::Done, HeroineReaction::None},
   };
@@ -166,25 +169,31 @@ TEST_F(HeroineReactionsTest, EveryReactionChangesHerFaceAndNothingElseInEachCust
   }
 }
 
-TEST_F(HeroineReactionsTest, ARepeatDoesNotRestartAndTheVoiceRestsBetweenRepeats) {
+TEST_F(HeroineReactionsTest, AToolReactsOncePerTouchWithoutRestartingAndTheVoiceRests) {
   PersonLayer* person = showHeroine(ROOM_SPA, ROLE_CUSTOMER_2);
   ASSERT_NE(person, nullptr);
   HeroineReactions* reactions = reactionsOn(person, ROLE_CUSTOMER_2);
   ASSERT_NE(reactions, nullptr);
   audio->clearCalls();
+  reactions->noteTouch();
   reactions->onToolMoment(ITEM_TYPE_TOOL_1, ToolMoment::Working);
   runFrames(30);
   const double halfway = reactions->getSkeleton()->getCurrent(0)->trackTime();
-  reactions->onToolMoment(ITEM_TYPE_TOOL_1, ToolMoment::Working);  // the shower still on her
+  reactions->play(HeroineReaction::Squeeze);  // asked again while it plays
   runFrames(1);
   EXPECT_GT(reactions->getSkeleton()->getCurrent(0)->trackTime(), halfway) << "restarted";
   EXPECT_EQ(shown(reactions->getSkeleton(), "eye_l"), "person_rx_eye_squeeze_l_2") << "her own colours";
-  runSeconds(1);  // over; again within the voice's rest
+  runSeconds(1.5f);
+  reactions->onToolMoment(ITEM_TYPE_TOOL_1, ToolMoment::Working);  // the same touch, the shower still on
+  runFrames(1);
+  EXPECT_EQ(reactions->current(), HeroineReaction::None) << "once per touch";
+  reactions->noteTouch();  // the next touch, within the voice's rest
   reactions->onToolMoment(ITEM_TYPE_TOOL_1, ToolMoment::Working);
   runFrames(1);
   EXPECT_EQ(reactions->current(), HeroineReaction::Squeeze);
   EXPECT_EQ(voiceCount(HeroineReaction::Squeeze), 1u) << "the same line twice in a row";
   runSeconds(3);
+  reactions->noteTouch();
   reactions->onToolMoment(ITEM_TYPE_TOOL_1, ToolMoment::Working);
   EXPECT_EQ(voiceCount(HeroineReaction::Squeeze), 2u);
   reactions->play(HeroineReaction::Happy, false);  // the wish's laugh speaks for it
