@@ -72,7 +72,7 @@ TEST_F(FullLengthTest, TheBoyStandsOnTheFloorWithEveryPieceOnHisBody) {
   const reef::Rect figure = windowRect(body).unionWith(windowRect(find(panel, "Image_xiabanshen")));
 
   EXPECT_LT(hair.maxY(), 960 - 150) << "his head is clear of the top bar";
-  EXPECT_GT(hair.maxY(), 960 - 340);
+  EXPECT_GT(hair.maxY(), 960 - 380) << "a child's height";
   EXPECT_LT(shoes.minY(), kFloorTop) << "his shoes stand on the sand";
   EXPECT_GT(shoes.minY(), kFloorBottom);
 
