@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Entity/GameTypes.h"
+#include "GUI/Game/ToolMoment.h"
 #include "base/Math.h"
 #include "scene/Node.h"
 
@@ -27,9 +28,6 @@ std::string wishVoiceFile(int dialogId, int line);
 
 enum class HeroineReaction { None, Happy, Delighted, Squeeze, Ouch, Giggle, Surprised };
 
-// When a tool reaches her: it starts working on her (a hit or a stroke), its
-// work is done (its last blemish gone), or what it put on her is pulled off.
-enum class ToolMoment { Working, Done, Removed };
 
 class HeroineReactions : public reef::Node {
  public:
