@@ -2,6 +2,7 @@
 
 #include "GUI/Form.h"
 #include "GUI/UIFactory.h"
+#include "SceneMakers.h"
 #include "SceneManager.h"
 
 HomeScene* HomeScene::create() {
@@ -16,3 +17,5 @@ bool HomeScene::init() {
   if (Form* form = UIFactory::instance()->showHomeForm()) addChild(form);
   return true;
 }
+
+reef::Scene* scene_makers::makeHomeScene() { return HomeScene::create(); }

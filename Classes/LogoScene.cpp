@@ -2,6 +2,7 @@
 
 #include "GUI/Form.h"
 #include "GUI/UIFactory.h"
+#include "SceneMakers.h"
 #include "SceneManager.h"
 
 LogoScene* LogoScene::create() {
@@ -16,3 +17,5 @@ bool LogoScene::init() {
   if (Form* form = UIFactory::instance()->showLogoForm()) addChild(form);
   return true;
 }
+
+reef::Scene* scene_makers::makeLogoScene() { return LogoScene::create(); }

@@ -3,10 +3,9 @@
 #include "Entity/ConfigDataCenter.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/SaveManage.h"
-#include "GUI/Game/GameScene.h"
-#include "HomeScene.h"
-#include "LogoScene.h"
-#include "SelectScene.h"
+#include "GUI/Form.h"
+#include "GUI/FormBackKey.h"
+#include "SceneMakers.h"
 #include "Sound/SoundManage.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -24,7 +23,10 @@ constexpr float kClearDelay = 0.02f;
 
 }  // namespace
 
+SceneManager::SceneManager() { Form::setHost(&FormBackKey::shared()); }
+
 SceneManager::~SceneManager() {
+  Form::setHost(nullptr);
   EntityMgr::destroyInstance();
   ConfigDataCenter::destroyInstance();
   SoundManage::destroyInstance();
@@ -36,7 +38,7 @@ void SceneManager::onGameInit() {
   reef::FileUtils::instance().addSearchPath("res");
   reef::TextureCache::instance().loadPictureMap(kPictureMap);
   if (m_currentSceneId == SCENE_LOGO) return;
-  reef::Scene* scene = LogoScene::create();
+  reef::Scene* scene = scene_makers::makeLogoScene();
   if (scene) {
     reef::Director::instance().runWithScene(scene);
     m_pCurrentScene = scene;
@@ -50,19 +52,19 @@ void SceneManager::onStatusChanged(ESceneID id) {
   reef::Scene* scene = nullptr;
   switch (id) {
     case SCENE_LOGO:
-      scene = LogoScene::create();
+      scene = scene_makers::makeLogoScene();
       if (scene) director.runWithScene(scene);
       break;
     case SCENE_HOME:
-      scene = HomeScene::create();
+      scene = scene_makers::makeHomeScene();
       if (scene) director.replaceScene(scene);
       break;
     case SCENE_SELECT:
-      scene = SelectScene::create();
+      scene = scene_makers::makeHubScene();
       if (scene) director.replaceScene(scene);
       break;
     case SCENE_GAME:
-      scene = GameScene::create();
+      scene = scene_makers::makeRoomScene();
       if (scene) director.replaceScene(scene);
       break;
     default:

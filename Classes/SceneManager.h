@@ -40,7 +40,8 @@ class SceneManager : public sup::Singleton<SceneManager, sup::SingletonBase> {
   reef::Scene* getCurrentScene() const { return m_pCurrentScene; }
 
  private:
-  SceneManager() = default;
+  // Installs the game's back-key rule for every form.
+  SceneManager();
 
   ESceneID m_currentSceneId = SCENE_NONE;
   reef::Scene* m_pCurrentScene = nullptr;

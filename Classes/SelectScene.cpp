@@ -4,6 +4,7 @@
 #include "GUI/Game/MenuControl.h"
 #include "GUI/SelectForm.h"
 #include "GUI/UIFactory.h"
+#include "SceneMakers.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
 #include "actions/CallFunc.h"
@@ -92,3 +93,5 @@ void SelectScene::listenForBackWithoutTheHub() {
 void SelectScene::AfterWaveActionToDo() {
   if (m_pGrid) m_pGrid->setGrid(nullptr);
 }
+
+reef::Scene* scene_makers::makeHubScene() { return SelectScene::create(); }

@@ -1,6 +1,6 @@
 #include "BoardDemoApp.h"
 
-#include "Custom/BoardDemoScene.h"
+#include "BoardDemoScene.h"
 #include "base/FileUtils.h"
 #include "scene/Director.h"
 

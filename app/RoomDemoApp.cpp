@@ -2,16 +2,14 @@
 
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
+#include "GUI/Game/RoomTable.h"
 #include "SceneManager.h"
 #include "base/FileUtils.h"
 
 std::optional<EGameRoom> RoomDemoApp::roomNamed(const std::string& name) {
-  if (name == "spa") return ROOM_SPA;
-  if (name == "makeup") return ROOM_MAKEUP;
-  if (name == "dress") return ROOM_DRESS;
-  if (name == "boy") return ROOM_DRESS_BOY;
-  if (name == "photo") return ROOM_PHOTO;
-  return std::nullopt;
+  const RoomEntry* row = ::roomNamed(name);
+  if (!row) return std::nullopt;
+  return row->room;
 }
 
 bool RoomDemoApp::applicationDidFinishLaunching() {

@@ -8,6 +8,7 @@
 #include "Entity/Player.h"
 #include "GUI/UILuckyForm.h"
 #include "GameRun.h"
+#include "Support/Notifications.h"
 #include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
 
@@ -19,7 +20,7 @@ void HubGoldPrizeFrame(benchmark::State& state) {
     bench::enterTheHub(driver);
     // As the lucky draw does: the prize saved at the tap, announced 9 s later.
     EntityMgr::instance()->getPlayer()->earnGold(45);
-    reef::NotificationCenter::instance().post(UILuckyForm::kNotifyGoldWon, reef::TextObject::create("45"));
+    notify::post(notify::kGoldPrizeWon, reef::TextObject::create("45"));
     bench::measureFrames(state, driver);
   });
   if (!started) state.SkipWithError("the game did not start");

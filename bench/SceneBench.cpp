@@ -151,7 +151,7 @@ void SceneFrame(benchmark::State& state, ESceneID wanted) {
   for (auto _ : state) {
     std::vector<double> cpu, update, visit, render;
     int drawCalls = 0, quads = 0;
-    size_t allocations = 0;
+    size_t allocations = 0, driverAllocations = 0;
     bool reached = false;
     bench::playGame(kWidth, kHeight, [&](reef::AutomationDriver& driver) {
       if (wanted == SCENE_LOGO) {
@@ -182,9 +182,11 @@ void SceneFrame(benchmark::State& state, ESceneID wanted) {
         drawCalls = frame.drawCalls;
         quads = frame.quads;
       }
-      allocations = alloc_counter::stop();
+      alloc_counter::stop();
+      allocations = alloc_counter::ownAllocations();
+      driverAllocations = alloc_counter::driverAllocations();
       if (allocations && std::getenv("LAGOONA_BENCH_STACKS"))
-        std::fputs(alloc_counter::describeStacks().c_str(), stderr);
+        std::fputs(alloc_counter::describeOwnStacks().c_str(), stderr);
       state.counters["frames"] = counted;
     });
     if (!reached) {
@@ -200,6 +202,7 @@ void SceneFrame(benchmark::State& state, ESceneID wanted) {
     state.counters["drawCalls"] = drawCalls;
     state.counters["quads"] = quads;
     state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["driverAllocations"] = static_cast<double>(driverAllocations);
   }
 }
 BENCHMARK_CAPTURE(SceneFrame, logo, SCENE_LOGO)->Iterations(1)->Unit(benchmark::kMillisecond);

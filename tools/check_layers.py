@@ -6,6 +6,9 @@
 - SDL is included only by the platform layer (engine/platform/) and the
   audio backend that plays through SDL2_mixer (engine/audio/SdlMixer*), in
   every folder of shipped code (engine/, Classes/, app/).
+- No include cycle in the game (Classes/) spans more than MAX_CYCLE files,
+  a header and its source counted as one: a cycle that wide means a change
+  to any of them reaches all the others. Prints the largest cycle's size.
 
 Prints one line per fault ("file:line: ...") and exits 1 when there is any.
 """
@@ -18,6 +21,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SDL = re.compile(r'^(SDL2/)?SDL(_[A-Za-z0-9_]+)?\.h$')
 SOURCES = ('.h', '.hpp', '.cpp', '.cc', '.c')
 SHIPPED_FOLDERS = ('engine', 'Classes', 'app')
+MAX_CYCLE = 5
 
 
 def sources(folder):
@@ -29,6 +33,75 @@ def sources(folder):
 def sdl_allowed(relative):
     parts = relative.parts
     return (parts[:2] == ('engine', 'platform')) or (parts[:2] == ('engine', 'audio') and relative.name.startswith('SdlMixer'))
+
+
+def include_units(game):
+    """The quoted includes of Classes/ as edges between units: a unit is a
+    header and its source (the path without its suffix), relative to Classes/."""
+    edges = {}
+    for path in sources(game):
+        unit = path.relative_to(game).with_suffix('').as_posix()
+        targets = edges.setdefault(unit, set())
+        for line in path.read_text(errors='replace').splitlines():
+            match = INCLUDE.match(line)
+            if not match or match.group(1) != '"':
+                continue
+            for candidate in (game / match.group(2), path.parent / match.group(2)):
+                if candidate.is_file():
+                    target = candidate.resolve().relative_to(game.resolve()).with_suffix('').as_posix()
+                    if target != unit:
+                        targets.add(target)
+                    break
+    return edges
+
+
+def include_cycles(edges):
+    """The strongly connected groups of units (Tarjan's algorithm, without
+    recursion so that a long include chain cannot overflow the stack), the
+    largest first; each group is sorted."""
+    index, low, on_stack, stack, groups = {}, {}, set(), [], []
+    for start in sorted(edges):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(edges[start])))]
+        index[start] = low[start] = len(index)
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            unit, successors = work[-1]
+            for successor in successors:
+                if successor not in index:
+                    index[successor] = low[successor] = len(index)
+                    stack.append(successor)
+                    on_stack.add(successor)
+                    work.append((successor, iter(sorted(edges.get(successor, ())))))
+                    break
+                if successor in on_stack:
+                    low[unit] = min(low[unit], index[successor])
+            else:
+                work.pop()
+                if work:
+                    parent = work[-1][0]
+                    low[parent] = min(low[parent], low[unit])
+                if low[unit] == index[unit]:
+                    group = []
+                    while True:
+                        member = stack.pop()
+                        on_stack.discard(member)
+                        group.append(member)
+                        if member == unit:
+                            break
+                    groups.append(sorted(group))
+    return sorted(groups, key=lambda group: (-len(group), group))
+
+
+def check_cycles(root):
+    """The faults for include cycles wider than MAX_CYCLE, and the size of the largest."""
+    groups = include_cycles(include_units(pathlib.Path(root) / 'Classes'))
+    largest = len(groups[0]) if groups else 0
+    faults = [f'Classes: an include cycle of {len(group)} files (a header with its source counted once), '
+              f'more than {MAX_CYCLE}: {" ".join(group)}' for group in groups if len(group) > MAX_CYCLE]
+    return faults, largest
 
 
 def check(root):
@@ -58,9 +131,12 @@ def check(root):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--root', default=pathlib.Path(__file__).resolve().parent.parent)
-    faults = check(parser.parse_args().root)
+    root = parser.parse_args().root
+    cycle_faults, largest = check_cycles(root)
+    faults = check(root) + cycle_faults
     for fault in faults:
         print(fault)
+    print(f'layers: largest include cycle in Classes: {largest} file(s) (at most {MAX_CYCLE})')
     print(f'layers: {len(faults)} fault(s)')
     return 1 if faults else 0
 

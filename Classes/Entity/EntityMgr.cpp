@@ -13,3 +13,5 @@ Player* EntityMgr::createPlayer() {
   }
   return player_;
 }
+
+Player* player() { return EntityMgr::hasInstance() ? EntityMgr::instance()->getPlayer() : nullptr; }

@@ -23,3 +23,6 @@ class EntityMgr : public sup::Singleton<EntityMgr, reef::Ref> {
 
   Player* player_ = nullptr;
 };
+
+// The player profile, or none before the logo form creates it.
+Player* player();

@@ -4,6 +4,7 @@
 
 #include "Entity/RecordReader.h"
 #include "Support/SupAssert.h"
+#include "base/Log.h"
 
 Item::Item(const rapidjson::Value& object) {
   RecordReader reader(object, "Item");
@@ -22,7 +23,10 @@ Item::Item(const rapidjson::Value& object) {
   coinUsed = reader.getInt("Coin_DNC");
   coinCompleted = reader.getInt("Coin_C");
   processId = reader.getInt("ProcessID");
-  consumable = reader.getInt("Consumable") != 0;
+  const int consumableFlag = reader.getInt("Consumable");
+  if (consumableFlag != 0 && consumableFlag != 1)
+    REEF_LOG_ERROR("Item %d: Consumable is %d, not 0 or 1; the tool takes no refills", id, consumableFlag);
+  consumable = consumableFlag == 1;
   brushesHair = reader.getInt("BrushesHair") != 0;
   if (reader.has("IgnoresShown")) ignoresShown = reader.getList("IgnoresShown");
   if (reader.has("IgnoresHidden")) ignoresHidden = reader.getList("IgnoresHidden");

@@ -1,8 +1,7 @@
 #include "Entity/JsonReader.h"
 
-#include <rapidjson/error/en.h>
-
 #include "base/FileUtils.h"
+#include "base/JsonText.h"
 #include "base/Log.h"
 
 const rapidjson::Document& JsonReader::emptyDocument() {
@@ -19,10 +18,9 @@ const rapidjson::Document& JsonReader::open(const std::string& fileName) {
     return emptyDocument();
   }
   auto document = std::make_unique<rapidjson::Document>();
-  document->Parse(text->c_str(), text->size());
-  if (document->HasParseError()) {
+  if (const auto fault = reef::parseJsonText(*document, *text)) {
     REEF_LOG_ERROR("config file %s is not valid JSON (%s at byte %zu); using no records", fileName.c_str(),
-                   rapidjson::GetParseError_En(document->GetParseError()), document->GetErrorOffset());
+                   fault->what.c_str(), fault->offset);
     return emptyDocument();
   }
   return *documents_.emplace(fileName, std::move(document)).first->second;

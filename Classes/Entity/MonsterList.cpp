@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "Entity/ConfigDataCenter.h"
-#include "Entity/EntityMgr.h"
-#include "Entity/Player.h"
 #include "base/Log.h"
 
 void MonsterList::initMonsterList() {
-  const Player* player = EntityMgr::hasInstance() ? EntityMgr::instance()->getPlayer() : nullptr;
-  const int role = player ? player->customerId : ROLE_NONE;
+  const int role = customerId_ ? *customerId_ : ROLE_NONE;
   initMonsterList(ConfigDataCenter::instance()->monster(role));
 }
 

@@ -20,10 +20,12 @@ class MonsterList : public reef::Ref {
   using Records = std::vector<std::unique_ptr<Monster>>;
   using TypeMap = std::map<int, Records>;
 
-  MonsterList() = default;
+  // `customerId` is the owning profile's current customer, read when the list
+  // fills; a list without one reads the blemish file of no role.
+  explicit MonsterList(const int* customerId = nullptr) : customerId_(customerId) {}
   ~MonsterList() override { releaseMonsterList(); }
 
-  // Fills the list from the blemish file for the player's current role.
+  // Fills the list from the blemish file for the profile's current role.
   void initMonsterList();
   // Appends one record per element of the root array; existing records stay.
   void initMonsterList(const rapidjson::Value& document);
@@ -47,5 +49,6 @@ class MonsterList : public reef::Ref {
  private:
   void dropEmptyEntries(int room, int type);
 
+  const int* customerId_;
   std::map<int, TypeMap> rooms_;
 };

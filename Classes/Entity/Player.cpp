@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "Entity/AniList.h"
 #include "Entity/CommonDataList.h"
@@ -13,6 +14,8 @@
 #include "Entity/MonsterList.h"
 #include "Entity/RandomDataList.h"
 #include "Entity/RoleList.h"
+#include "Entity/SavedValueCheck.h"
+#include "Support/Notifications.h"
 #include "Support/SupString.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -53,9 +56,10 @@ bool Player::init() {
   roleList_ = new RoleList(config->role());
   randomDataList_ = new RandomDataList(config->RandomData());
   dialogTextDataList_ = new DialogTextDataList(config->DialogTextData());
-  monsterList_ = new MonsterList();
+  monsterList_ = new MonsterList(&customerId);
   luckyList_ = new LuckyList(config->Lucky());
 
+  saved_values::dropBadValues(itemSubMenuList_);
   totalGold = readWithDefault(kTotalGoldKey, kGoldRecord);
   videoUnlocked_.clear();
   shampooCount = readWithDefault(kShampooKey, kShampooRecord);
@@ -85,7 +89,7 @@ void Player::saveTotalGoldSum() { saveInteger(kTotalGoldKey, totalGold); }
 
 void Player::postGoldChanged() {
   reef::IntegerObject total(totalGold);
-  reef::NotificationCenter::instance().post(kGoldChangedNotification, &total);
+  notify::post(notify::kGoldChanged, &total);
 }
 
 bool Player::purchase(int price, const std::function<void()>& grant) {
@@ -116,6 +120,8 @@ bool Player::buySubMenuItem(int id, int price) {
 }
 
 int* Player::consumableCount(int toolType, const char** key) {
+  const Item* record = itemList_ ? itemList_->getItemByID(toolType) : nullptr;
+  if (!record || !record->consumable) return nullptr;
   switch (toolType) {
     case ITEM_TYPE_XIFAYE:
       *key = kShampooKey;
@@ -126,9 +132,29 @@ int* Player::consumableCount(int toolType, const char** key) {
     case ITEM_TYPE_XIMIANNAI:
       *key = kFaceWashKey;
       return &faceWashCount;
-    default:
+    default: {
+      static std::set<int> logged;
+      if (logged.insert(toolType).second)
+        REEF_LOG_ERROR("Item %d is Consumable but the profile keeps no stock for it; it is used freely",
+                       toolType);
       return nullptr;
+    }
   }
+}
+
+bool Player::useConsumable(int toolType) {
+  const char* key = nullptr;
+  int* count = consumableCount(toolType, &key);
+  if (!count) return true;
+  if (*count <= 0) return false;
+  saveInteger(key, --*count);
+  return true;
+}
+
+int Player::consumableUnits(int toolType) {
+  const char* key = nullptr;
+  const int* count = consumableCount(toolType, &key);
+  return count ? *count : 0;
 }
 
 bool Player::buyConsumable(int toolType, int units, int price) {

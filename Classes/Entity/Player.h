@@ -77,9 +77,8 @@ class Player : public reef::Ref {
 
   // The economy: gold and owned entries change only through these. Each call
   // writes what it changes with one flush (so a kill leaves the old state or
-  // the new one, never half) and then posts kGoldChangedNotification with the
+  // the new one, never half) and then posts notify::kGoldChanged with the
   // new total, which gold counters follow. Amounts below 1 change nothing.
-  static constexpr const char* kGoldChangedNotification = "ENotify_GoldChanged";
   // False, changing nothing, when the gold is short.
   bool spendGold(int amount);
   void earnGold(int amount);
@@ -89,6 +88,12 @@ class Player : public reef::Ref {
   // Spends `price` for `units` more of the consumable of tool type 0, 2 or 6
   // in one write; false when the gold is short or the type has none.
   bool buyConsumable(int toolType, int units, int price);
+  // The one rule of consumables: a tool whose record says "Consumable": 1
+  // takes a unit of its stock each time it starts. False (nothing taken)
+  // when its stock is empty; true for every other tool.
+  bool useConsumable(int toolType);
+  // Units left of the tool's stock; 0 for a tool that takes none.
+  int consumableUnits(int toolType);
   // Owns a won entry (a prize), saved at once; no gold changes.
   void grantSubMenuItem(int id);
 

@@ -5,7 +5,9 @@
 #include "GUI/FormLayout.h"
 #include "GUI/MessageBox.h"
 #include "GUI/PopupCard.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
+#include "Support/Notifications.h"
 #include "Support/SupString.h"
 #include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
@@ -39,6 +41,7 @@ bool BuyTipForm::init() {
 
 void BuyTipForm::closeThen(std::function<void()> after) {
   // Both buttons stop at the first answer, so it is given exactly once.
+  m_closing = true;
   if (m_pYesButton) m_pYesButton->setTouchEnabled(false);
   if (m_pNoButton) m_pNoButton->setTouchEnabled(false);
   if (m_pBlocker) m_pBlocker->setVisible(false);
@@ -51,18 +54,26 @@ void BuyTipForm::closeThen(std::function<void()> after) {
 }
 
 void BuyTipForm::onYesButtonClicked(reef::ui::Widget*) {
-  closeThen([this] {
-    Player* player = EntityMgr::instance()->getPlayer();
-    if (!player || player->totalGold < m_price) {
+  if (m_closing) return;
+  Player* profile = player();
+  const bool bought = profile && (profile->GetSubMenuItemStatusByID(m_subMenuId) ||
+                                  profile->buySubMenuItem(m_subMenuId, m_price));
+  closeThen([this, bought] {
+    if (!bought) {
       showMessageBoxID(kTooLittleGold, AlertHandler{}, MT_YESNO);
-      reef::NotificationCenter::instance().post(kNotifyReopen);
+      notify::post(notify::kReopenHouseShop);
       return;
     }
-    reef::NotificationCenter::instance().post(kNotifyBuySuccess, reef::IntegerObject::create(m_subMenuId));
+    notify::post(notify::kItemBought, reef::IntegerObject::create(m_subMenuId));
   });
 }
 
 void BuyTipForm::onNoButtonClicked(reef::ui::Widget*) {
+  if (m_closing) return;
   if (m_failureCall) m_failureCall();
-  closeThen([] { reef::NotificationCenter::instance().post(kNotifyReopen); });
+  closeThen([] { notify::post(notify::kReopenHouseShop); });
+}
+
+Form* UIFactory::showBuyTipForm(int price, int subMenuId) {
+  return show<BuyTipForm>(WINDOW_BUY_TIP, price, subMenuId);
 }

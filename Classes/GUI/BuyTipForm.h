@@ -1,9 +1,11 @@
 // Asks whether to buy an item (a house, a variant) for its price in gold,
-// with yes and no. It only asks: with enough gold, yes posts
-// kNotifyBuySuccess with the item's id and the observer (the house shop or
-// the room's play form) pays and grants it through the profile's economy
-// API; with too little gold yes shows the message "Item3". No, and too
-// little gold, post kNotifyReopen so that the shop grows back.
+// with yes and no. With enough gold, yes buys it at the tap through the
+// profile's economy API (the gold spent and the item owned in one saved
+// write), so that nothing the child confirmed is lost to a kill while the
+// card closes; when it has closed, notify::kItemBought with the item's id
+// lets the observer (the house shop or the room's play form) show it. With
+// too little gold yes buys nothing and shows the message "Item3". No, and
+// too little gold, post notify::kReopenHouseShop so that the shop grows back.
 #pragma once
 
 #include <functional>
@@ -14,8 +16,6 @@
 class BuyTipForm : public Form {
  public:
   static constexpr const char* kLayoutFile = "buyTip.csb";
-  static constexpr const char* kNotifyBuySuccess = "ENotify_AFTERBUYITEMSUCCESSFUNC";
-  static constexpr const char* kNotifyReopen = "ENotify_Reopenhouseselect";
   static constexpr const char* kTooLittleGold = "Item3";
 
   BuyTipForm(int price, int subMenuId);
@@ -30,6 +30,7 @@ class BuyTipForm : public Form {
   int getPrice() const { return m_price; }
   int getSubMenuId() const { return m_subMenuId; }
   const char* typeName() const override { return "BuyTipForm"; }
+  bool isClosing() const override { return m_closing; }
 
  private:
   // Buttons off, blocker hidden, the card shrinks to nothing; then `after`
@@ -42,5 +43,6 @@ class BuyTipForm : public Form {
   reef::ui::Widget* m_pNoButton = nullptr;
   int m_price = 0;
   int m_subMenuId = 0;
+  bool m_closing = false;
   std::function<void()> m_failureCall;
 };

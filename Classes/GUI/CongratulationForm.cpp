@@ -7,7 +7,9 @@
 #include "GUI/BuyTipForm.h"
 #include "GUI/FormLayout.h"
 #include "GUI/PopupCard.h"
+#include "GUI/UIFactory.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
 #include "anim/ParticleSystem.h"
 #include "anim/SkeletonAnimation.h"
@@ -42,7 +44,7 @@ bool CongratulationForm::init() {
       });
       m_pPosPanel->addChild(burst);
     }
-    const Player* player = EntityMgr::instance()->getPlayer();
+    const Player* player = ::player();
     const ItemSubMenu* entry = player && player->getItemSubMenuList()
                                    ? player->getItemSubMenuList()->getItemSubMenuByID(m_subMenuId)
                                    : nullptr;
@@ -78,7 +80,11 @@ void CongratulationForm::onCloseScheduleFunc(float) {
 
 void CongratulationForm::onCloseButtonCallback() {
   retain();
-  reef::NotificationCenter::instance().post(BuyTipForm::kNotifyReopen);
+  notify::post(notify::kReopenHouseShop);
   removeFromParent(true);
   release();
+}
+
+Form* UIFactory::showCongratulationForm(int subMenuId) {
+  return show<CongratulationForm>(WINDOW_CONGRATULATION, subMenuId);
 }

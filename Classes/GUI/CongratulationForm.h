@@ -1,6 +1,6 @@
 // Shows a newly owned item (a house, an outfit, a prize) over a burst of
 // rays and bubbles for two seconds, then closes itself and posts
-// BuyTipForm::kNotifyReopen, so that a house shop behind it grows back.
+// notify::kReopenHouseShop, so that a house shop behind it grows back.
 #pragma once
 
 #include "GUI/Form.h"

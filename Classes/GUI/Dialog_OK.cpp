@@ -3,20 +3,22 @@
 #include "GUI/FormLayout.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 
 Dialog_OK::Dialog_OK(const std::string& text, const AlertHandler& handler) : DialogBase(text, handler) {}
 
 bool Dialog_OK::init() {
   if (!DialogBase::init()) return false;
   setKeyboardEnabled(false);
-  m_pOk = requireWidget("Button_ok");
+  m_pOk = sup::SupWidget::find(m_pRoot, "Button_ok", kLayoutFile);
   if (!m_pOk) return false;
   m_pOk->addTouchEventListener(
       [this](reef::Ref* sender, reef::ui::Widget::TouchEventType type) { onOKButtonClicked(sender, type); });
   FormLayout::placeScaled(m_pOk);
   FormLayout::placeScaled(m_pImageBg);
   for (const char* hidden : {"Button_yes", "Button_no", "Panel_1"}) {
-    if (reef::ui::Widget* widget = requireWidget(hidden)) widget->setVisible(false);
+    if (reef::ui::Widget* widget = sup::SupWidget::find(m_pRoot, hidden, kLayoutFile))
+      widget->setVisible(false);
   }
   SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_KUANGTANCHU, false);
   sup::SupActions::BulgeNode(m_pImageBg, 0, 1);

@@ -4,6 +4,7 @@
 #include "Platform/SupSDK.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 
 Dialog_YesNo::Dialog_YesNo(const std::string& text, const AlertHandler& handler)
     : DialogBase(text, handler) {}
@@ -13,19 +14,20 @@ Dialog_YesNo::~Dialog_YesNo() { SupSDK::instance()->HideNativeAd(); }
 bool Dialog_YesNo::init() {
   if (!DialogBase::init()) return false;
   SupSDK::instance()->HideNativeAd();
-  m_pYes = requireWidget("Button_yes");
-  m_pNo = requireWidget("Button_no");
+  m_pYes = sup::SupWidget::find(m_pRoot, "Button_yes", kLayoutFile);
+  m_pNo = sup::SupWidget::find(m_pRoot, "Button_no", kLayoutFile);
   if (!m_pYes || !m_pNo) return false;
   m_pYes->addTouchEventListener(
       [this](reef::Ref* sender, reef::ui::Widget::TouchEventType type) { onYesButtonClicked(sender, type); });
   m_pNo->addTouchEventListener(
       [this](reef::Ref* sender, reef::ui::Widget::TouchEventType type) { onNoButtonClicked(sender, type); });
-  if (reef::ui::Widget* ok = requireWidget("Button_ok")) ok->setVisible(false);
+  if (reef::ui::Widget* ok = sup::SupWidget::find(m_pRoot, "Button_ok", kLayoutFile)) ok->setVisible(false);
   FormLayout::placeScaled(m_pImageBg);
   FormLayout::placeScaled(m_pYes);
   FormLayout::placeScaled(m_pNo);
   sup::SupActions::BulgeNode(m_pImageBg, 0, 1);
-  if (reef::ui::Widget* panel = requireWidget("Panel_1")) panel->setVisible(false);
+  if (reef::ui::Widget* panel = sup::SupWidget::find(m_pRoot, "Panel_1", kLayoutFile))
+    panel->setVisible(false);
   return true;
 }
 

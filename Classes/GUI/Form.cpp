@@ -1,37 +1,16 @@
 #include "GUI/Form.h"
 
-#include <initializer_list>
-
-#include "GUI/MessageBox.h"
+#include "GUI/FormHost.h"
 #include "GUI/UIManager.h"
-#include "Platform/SupSDK.h"
-#include "SceneManager.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
 #include "input/Event.h"
 #include "input/EventDispatcher.h"
 #include "scene/Director.h"
-#include "scene/Scene.h"
 #include "ui/Widget.h"
 
-namespace {
-
-// Removes the first registered form of the list from the running scene; true
-// when one of the ids was registered, even if that form lies elsewhere (then
-// nothing is removed).
-bool closeFirstRegistered(std::initializer_list<WINDOW_ID> ids) {
-  for (WINDOW_ID id : ids) {
-    Form* form = UIManager::instance()->findForm(id);
-    if (!form) continue;
-    reef::Scene* scene = reef::Director::instance().getRunningScene();
-    if (scene && form->getParent() == scene) form->removeFromParent(true);
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
+FormHost* Form::s_host = nullptr;
 
 Form::Form(WINDOW_ID id) : m_windowId(id) {
   UIManager::instance()->createForm(id, this);
@@ -82,31 +61,7 @@ void Form::setKeyboardEnabled(bool enabled) {
 void Form::onKeyPressed(reef::KeyCode, reef::Event*) {}
 
 void Form::onKeyReleased(reef::KeyCode keyCode, reef::Event*) {
-  if (keyCode != reef::KeyCode::Back) return;
-  switch (SceneManager::instance()->getCurrentSceneId()) {
-    case SCENE_LOGO:
-    case SCENE_HOME:
-      SupSDK::instance()->ExitGame();
-      break;
-    case SCENE_SELECT:
-      if (closeFirstRegistered({WINDOW_DIALOG, WINDOW_HOUSE})) break;
-      if (closeFirstRegistered({WINDOW_PHOTO})) break;
-      SceneManager::instance()->onStatusChanged(SCENE_HOME);
-      break;
-    case SCENE_GAME: {
-      if (closeFirstRegistered({WINDOW_DIALOG, WINDOW_PHOTO, WINDOW_BUY_TIP, WINDOW_VIDEO, WINDOW_WELLDONE,
-                                WINDOW_MAGAZINE})) {
-        break;
-      }
-      AlertHandler handler;
-      handler.target = this;
-      handler.member = static_cast<SEL_AlertMember>(&Form::onHomeBtnCallBack);
-      showMessageBoxID("Item2", handler, MT_YESNO);
-      break;
-    }
-    default:
-      break;
-  }
+  if (keyCode == reef::KeyCode::Back && s_host) s_host->onBackKey(*this);
 }
 
 reef::Node* Form::getPictureRender() { return nullptr; }
@@ -116,7 +71,7 @@ void Form::LeftBtnCallBackFunc() {}
 void Form::RightBtnCallBackFunc() {}
 
 void Form::onHomeBtnCallBack(MBCLICK_TYPE type, void*) {
-  if (type == MBCLICK_YES) SceneManager::instance()->onStatusChanged(SCENE_HOME);
+  if (s_host) s_host->onLeaveAnswered(type);
 }
 
 void Form::delayExecute(reef::Node* node, float delay, std::function<void()> callback) {
@@ -130,4 +85,6 @@ void Form::delayExecute(reef::Node* node, float delay, std::function<void()> cal
                              })));
 }
 
-void Form::showPopAD(float, bool) { SupSDK::instance()->showPopAD(); }
+void Form::showPopAD(float, bool) {
+  if (s_host) s_host->showPopAD();
+}

@@ -1,6 +1,7 @@
 // One row per window id: the form's class name, the drawing order its
 // creator adds it at, and whether it answers the back key. A new form adds
-// its row here and a thin show operation in UIFactory; nothing else.
+// its row here and a thin show operation (declared in UIFactory.h, defined in
+// the form's own source); nothing else.
 //
 //   scene->addChild(form, formOrder(WINDOW_VIDEO));
 #pragma once

@@ -5,11 +5,13 @@
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "SelectScene.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "anim/ParticleSystem.h"
 #include "anim/SkeletonAnimation.h"
 #include "anim/SkeletonBounds.h"
@@ -111,33 +113,21 @@ bool HomeForm::init() {
   return true;
 }
 
-reef::Node* HomeForm::requireNode(const char* name) const {
-  reef::Node* node = reef::ui::seekNodeByName(m_pRoot, name);
-  if (!node) REEF_LOG_ERROR("%s has no node %s", kLayoutFile, name);
-  return node;
-}
-
-reef::ui::Widget* HomeForm::requireButton(const char* name) const {
-  reef::ui::Widget* button = reef::ui::seekWidgetByName(m_pRoot, name);
-  if (!button) REEF_LOG_ERROR("%s has no button %s", kLayoutFile, name);
-  return button;
-}
-
 void HomeForm::layOutCover() {
-  if (reef::Node* background = requireNode("Image_bg")) {
+  if (reef::Node* background = sup::SupWidget::find<reef::Node>(m_pRoot, "Image_bg", kLayoutFile)) {
     FormLayout::placeScaled(background);
     FormLayout::stretchToScreen(background);
     background->setLocalZOrder(-1);
   }
-  reef::Node* light = requireNode("Panel_guang");
+  reef::Node* light = sup::SupWidget::find<reef::Node>(m_pRoot, "Panel_guang", kLayoutFile);
   FormLayout::placeScaled(light);
   addLoopingSkeleton(light, kLightSkeleton, kLightAtlas);
 
-  reef::Node* cover = requireNode("Panel_person");
+  reef::Node* cover = sup::SupWidget::find<reef::Node>(m_pRoot, "Panel_person", kLayoutFile);
   FormLayout::placeScaled(cover);
   addLoopingSkeleton(cover, kCoverSkeleton, kCoverAtlas);
 
-  m_pTitlePanel = requireNode("Panel_biaoti");
+  m_pTitlePanel = sup::SupWidget::find<reef::Node>(m_pRoot, "Panel_biaoti", kLayoutFile);
   FormLayout::placeScaled(m_pTitlePanel);
   if (m_pTitlePanel) {
     if (auto* title = reef::SkeletonAnimation::create(kTitleSkeleton, kTitleAtlas, 1.0f)) {
@@ -150,13 +140,13 @@ void HomeForm::layOutCover() {
     }
   }
 
-  if (reef::Node* foreground = requireNode("Image_qianjing2")) {
+  if (reef::Node* foreground = sup::SupWidget::find<reef::Node>(m_pRoot, "Image_qianjing2", kLayoutFile)) {
     foreground->setPositionX(m_winWidth - foreground->getContentSize().width * 0.5f);
   }
 }
 
 void HomeForm::createStartButton() {
-  m_pStartPanel = requireNode("Panel_start");
+  m_pStartPanel = sup::SupWidget::find<reef::Node>(m_pRoot, "Panel_start", kLayoutFile);
   if (!m_pStartPanel) return;
   FormLayout::placeScaled(m_pStartPanel);
   m_pStartPanel->setLocalZOrder(1);
@@ -227,7 +217,7 @@ void HomeForm::setUpButtons() {
       {"Button_rate", &HomeForm::onRateButtonClicked, nullptr},
   };
   for (const ButtonSetUp& setUp : buttons) {
-    reef::ui::Widget* button = requireButton(setUp.name);
+    reef::ui::Widget* button = sup::SupWidget::find(m_pRoot, setUp.name, kLayoutFile);
     if (setUp.field) *setUp.field = button;
     if (!button) continue;
     auto handler = setUp.handler;
@@ -239,12 +229,12 @@ void HomeForm::setUpButtons() {
   const bool soundOn = SoundManage::instance()->isSoundOn();
   if (m_pMusicOn) m_pMusicOn->setVisible(soundOn);
   if (m_pMusicOff) m_pMusicOff->setVisible(!soundOn);
-  m_pDev = requireButton("Button_dev");
+  m_pDev = sup::SupWidget::find(m_pRoot, "Button_dev", kLayoutFile);
   if (m_pDev) m_pDev->setVisible(false);
 }
 
 void HomeForm::listenForStartTouches() {
-  reef::Node* touchPanel = requireNode("Panel_touch");
+  reef::Node* touchPanel = sup::SupWidget::find<reef::Node>(m_pRoot, "Panel_touch", kLayoutFile);
   if (!touchPanel) touchPanel = this;
   auto* listener = reef::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(false);
@@ -258,7 +248,7 @@ void HomeForm::listenForStartTouches() {
 bool HomeForm::onTouchBeginListener(reef::Touch* touch, reef::Event*) {
   if (m_bStarted) return false;
   // The hub shows the photo reward again after a visit home (in memory only).
-  if (Player* player = EntityMgr::instance()->getPlayer()) player->firstPhotoTaken = false;
+  if (Player* player = ::player()) player->firstPhotoTaken = false;
   if (!m_pStartAni || !m_pStartOutline) return true;
   const reef::Vec2 point = m_pStartAni->convertToNodeSpace(touch->getStartLocation());
   if (!m_pStartOutline->containsPoint(point)) return true;
@@ -348,3 +338,5 @@ void HomeForm::onRateButtonClicked(reef::Ref* sender, TouchType type) {
     SupSDK::instance()->comment();
   }
 }
+
+Form* UIFactory::showHomeForm() { return show<HomeForm>(WINDOW_HOME); }

@@ -69,8 +69,6 @@ class HomeForm : public Form {
   void onTitleEvent(int trackIndex, reef::TrackEntry* entry, const reef::AnimationEvent& event);
   void onStartEvent(int trackIndex, reef::TrackEntry* entry, const reef::AnimationEvent& event);
   void onStartComplete(int trackIndex, reef::TrackEntry* entry);
-  reef::Node* requireNode(const char* name) const;
-  reef::ui::Widget* requireButton(const char* name) const;
 
   reef::ui::Widget* m_pMusicOn = nullptr;
   reef::ui::Widget* m_pMusicOff = nullptr;

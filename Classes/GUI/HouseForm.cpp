@@ -11,6 +11,7 @@
 #include "GUI/UnlockTipForm.h"
 #include "Platform/SupSDK.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
 #include "Support/SupString.h"
 #include "actions/CallFunc.h"
@@ -34,17 +35,12 @@ constexpr reef::Color3B kLockedTint{128, 128, 128};
 constexpr reef::Color3B kOpenTint{255, 255, 255};
 constexpr float kScrollTime = 0.5f;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 }  // namespace
 
 HouseForm::HouseForm() : Form(WINDOW_HOUSE) {
   SupSDK::instance()->hideBannerAD();
-  auto& centre = reef::NotificationCenter::instance();
-  centre.addObserver(this, BuyTipForm::kNotifyReopen,
-                     [this](reef::Ref* object) { ReOpenHouseSelect(object); });
-  centre.addObserver(this, BuyTipForm::kNotifyBuySuccess,
-                     [this](reef::Ref* object) { afterBuyItemSuccessFunc(object); });
+  notify::observe(this, notify::kReopenHouseShop, [this](reef::Ref* object) { ReOpenHouseSelect(object); });
+  notify::observe(this, notify::kItemBought, [this](reef::Ref* object) { afterBuyItemSuccessFunc(object); });
 }
 
 HouseForm::~HouseForm() { reef::NotificationCenter::instance().removeAllObservers(this); }
@@ -196,7 +192,8 @@ bool HouseForm::JudgeSubmenuItemBuy(int id) {
 void HouseForm::afterBuyItemSuccessFunc(reef::Ref* object) {
   auto* payload = dynamic_cast<reef::IntegerObject*>(object);
   if (!payload || payload->value() != m_pendingHouseId || !player()) return;
-  if (!HouseShop::buy(*player(), m_pendingHouseId)) {
+  // The buy tip bought it at its yes tap; the shop only shows it.
+  if (!player()->GetSubMenuItemStatusByID(m_pendingHouseId) && !HouseShop::buy(*player(), m_pendingHouseId)) {
     REEF_LOG_ERROR("HouseForm: house %d could not be bought", m_pendingHouseId);
     ReOpenHouseSelect(nullptr);
     return;
@@ -250,7 +247,9 @@ void HouseForm::onCloseButtonCallback() { removeFromParent(true); }
 
 void HouseForm::onChangeHouseAndCloseCallback() {
   retain();
-  reef::NotificationCenter::instance().post(kNotifyRefreshBuilding);
+  notify::post(notify::kRefreshBuilding);
   removeFromParent(true);
   release();
 }
+
+Form* UIFactory::showHouseForm() { return show<HouseForm>(WINDOW_HOUSE); }

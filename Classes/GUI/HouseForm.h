@@ -1,7 +1,7 @@
 // The house shop: a row of the seven houses, each shown open, locked with
 // its gold price, locked as a reward to come, or covered as not available;
 // the current house glows. Tapping an owned house moves the heroine there
-// (the hub redraws its house on kNotifyRefreshBuilding); tapping a house for
+// (the hub redraws its house on notify::kRefreshBuilding); tapping a house for
 // sale shrinks the shop and asks through the buy tip, whose answer comes
 // back as a notification. The rules live in HouseShop; the purchase is one
 // write of the profile's economy API.
@@ -22,7 +22,6 @@ class ScrollView;
 class HouseForm : public Form {
  public:
   static constexpr const char* kLayoutFile = "selecthouse.csb";
-  static constexpr const char* kNotifyRefreshBuilding = "ENotify_Refreshbuilding";
   static constexpr const char* kLockBadge = "res/common/commonl_button_suo.png";
   static constexpr const char* kComingSoon = "res/house/house_fangzishengji_fangzi07_zi.png";
   static constexpr int kLockTag = 30000;
@@ -49,15 +48,16 @@ class HouseForm : public Form {
   void onCloseButtonCallback();
   void onChangeHouseAndCloseCallback();
   void showCongratulationForm();
-  // BuyTipForm::kNotifyReopen: the card grows back.
+  // notify::kReopenHouseShop: the card grows back.
   void ReOpenHouseSelect(reef::Ref* object);
-  // BuyTipForm::kNotifyBuySuccess: pays and owns the asked house.
+  // notify::kItemBought: pays and owns the asked house.
   void afterBuyItemSuccessFunc(reef::Ref* object);
 
   reef::ui::ScrollView* getHouseList() const { return m_pHouseList; }
   reef::ui::ImageView* getHouseImage(int id) const;
   int getPendingHouseId() const { return m_pendingHouseId; }
   const char* typeName() const override { return "HouseForm"; }
+  bool isClosing() const override { return m_bClosing; }
 
  private:
   void decorate(reef::ui::ImageView* house, int id);

@@ -4,6 +4,7 @@
 #include "Entity/Player.h"
 #include "GUI/Game/GameScene.h"
 #include "GUI/LogoScreen.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "render/TextureCache.h"
@@ -36,7 +37,7 @@ bool LoadingForm::init() {
     person->setVisible(true);
     if (reef::Node* emblem = reef::ui::seekNodeByName(m_pRoot, "Image_emblem")) emblem->setVisible(false);
   }
-  const Player* profile = EntityMgr::instance()->getPlayer();
+  const Player* profile = player();
   const auto room = static_cast<EGameRoom>(profile ? profile->currentRoom : ROOM_SPA);
   SceneManager::instance()->preloadPictures(GameScene::pictureFiles(room));
   schedule([this](float dt) { updateComplete(dt); }, kCompleteKey, kRoomDelay);
@@ -48,3 +49,5 @@ void LoadingForm::updateComplete(float) {
   removeFromParent(true);
   SceneManager::instance()->onStatusChanged(SCENE_GAME);
 }
+
+Form* UIFactory::showLoadingForm() { return show<LoadingForm>(WINDOW_LOADING); }

@@ -3,6 +3,7 @@
 #include "Entity/EntityMgr.h"
 #include "GUI/HomeForm.h"
 #include "GUI/LogoScreen.h"
+#include "GUI/UIFactory.h"
 #include "SceneManager.h"
 #include "render/TextureCache.h"
 
@@ -29,3 +30,5 @@ void LogoForm::goHome(float) {
   unschedule(kGoHomeKey);
   SceneManager::instance()->onStatusChanged(SCENE_HOME);
 }
+
+Form* UIFactory::showLogoForm() { return show<LogoForm>(WINDOW_LOGO); }

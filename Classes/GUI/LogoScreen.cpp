@@ -1,20 +1,11 @@
 #include "GUI/LogoScreen.h"
 
 #include "GUI/FormLayout.h"
+#include "Support/SupWidget.h"
 #include "anim/SkeletonAnimation.h"
 #include "base/Log.h"
 #include "ui/Helper.h"
 #include "ui/LayoutLoader.h"
-
-namespace {
-
-reef::Node* requireNode(reef::Node* root, const char* name) {
-  reef::Node* node = reef::ui::seekNodeByName(root, name);
-  if (!node) REEF_LOG_ERROR("%s has no node %s", LogoScreen::kLayoutFile, name);
-  return node;
-}
-
-}  // namespace
 
 reef::Node* LogoScreen::build(reef::Node* form) {
   reef::Node* root = reef::ui::LayoutLoader::createNode(kLayoutFile);
@@ -22,19 +13,20 @@ reef::Node* LogoScreen::build(reef::Node* form) {
   if (!root) return nullptr;
   form->addChild(root);
 
-  if (reef::Node* background = requireNode(root, "Image_bg")) {
+  if (reef::Node* background = sup::SupWidget::find<reef::Node>(root, "Image_bg", kLayoutFile)) {
     FormLayout::placeScaled(background);
     FormLayout::stretchToScreen(background);
   }
-  if (reef::Node* emblem = requireNode(root, "Image_emblem")) FormLayout::placeScaled(emblem);
-  if (reef::Node* person = requireNode(root, "Panel_person")) {
+  if (reef::Node* emblem = sup::SupWidget::find<reef::Node>(root, "Image_emblem", kLayoutFile))
+    FormLayout::placeScaled(emblem);
+  if (reef::Node* person = sup::SupWidget::find<reef::Node>(root, "Panel_person", kLayoutFile)) {
     FormLayout::placeScaled(person);
     if (auto* fish = reef::SkeletonAnimation::create(kFishSkeleton, kFishAtlas, 1.0f)) {
       fish->setAnimation(0, "animation", true);
       person->addChild(fish);
     }
   }
-  if (reef::Node* loading = requireNode(root, "Panel_loading")) {
+  if (reef::Node* loading = sup::SupWidget::find<reef::Node>(root, "Panel_loading", kLayoutFile)) {
     FormLayout::placeScaled(loading);
     if (reef::Node* row = reef::ui::LayoutLoader::createNode(kLoadingRowFile)) {
       if (reef::ui::ActionTimeline* timeline = reef::ui::LayoutLoader::createTimeline(kLoadingRowFile)) {

@@ -1,6 +1,8 @@
 #include "GUI/MagazineForm.h"
 
+#include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
+#include "Support/SupWidget.h"
 #include "base/Log.h"
 #include "render/RenderTexture.h"
 #include "render/Renderer.h"
@@ -17,8 +19,8 @@ bool MagazineForm::init() { return PictureForm::init(); }
 
 bool MagazineForm::takeOwnWidgets() {
   m_frameHome = m_pFrameImage->getPosition();
-  m_pTitleMiddle = requireWidget(m_pFrameImage, "Image_middle");
-  m_pTitleTop = requireWidget(m_pFrameImage, "Image_top");
+  m_pTitleMiddle = sup::SupWidget::find(m_pFrameImage, "Image_middle", kLayoutFile);
+  m_pTitleTop = sup::SupWidget::find(m_pFrameImage, "Image_top", kLayoutFile);
   return true;
 }
 
@@ -67,4 +69,8 @@ reef::Image MagazineForm::pictureToSave() {
   page->visit(*renderer, reef::Mat4::identity(), 0);
   target->end(*renderer);
   return target->newImage(*renderer);
+}
+
+Form* UIFactory::showMagazineForm(Form* backgroundForm, Form* heroineForm, bool withBoy) {
+  return show<MagazineForm>(WINDOW_MAGAZINE, backgroundForm, heroineForm, withBoy);
 }

@@ -3,8 +3,13 @@
 #include <cstring>
 
 #include "Entity/ConfigDataCenter.h"
+#include "GUI/Dialog_OK.h"
+#include "GUI/Dialog_YesNo.h"
+#include "GUI/FormTable.h"
 #include "GUI/UIFactory.h"
 #include "base/Log.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 
 void showMessageBoxID(const std::string& id) { showMessageBox(getMessageStringID(id)); }
 
@@ -38,4 +43,17 @@ void showMessageBox(const std::string& text, AlertHandler handler, MT_TYPE type)
   arg.handler = &handler;
   arg.type = type;
   UIFactory::instance()->showMessgeBox(arg);
+}
+
+Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
+  reef::Scene* scene = reef::Director::instance().getRunningScene();
+  if (!scene) {
+    REEF_LOG_ERROR("message box: no running scene to show \"%s\" in", arg.text.c_str());
+    return nullptr;
+  }
+  const AlertHandler handler = arg.handler ? *arg.handler : AlertHandler{};
+  Form* box = arg.type != MT_OK ? initialised(new Dialog_YesNo(arg.text, handler), true)
+                                : initialised(new Dialog_OK(arg.text, handler), false);
+  if (box) scene->addChild(box, formOrder(WINDOW_DIALOG));
+  return box;
 }

@@ -9,6 +9,7 @@
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/EaseAction.h"
@@ -52,23 +53,23 @@ bool PictureForm::init() {
   m_pRoot = reef::ui::LayoutLoader::createNode(layoutFile());
   if (!m_pRoot) return false;
   addChild(m_pRoot, 1);
-  if (reef::ui::Widget* blocker = requireWidget(m_pRoot, "Panel_geceng")) {
+  if (reef::ui::Widget* blocker = sup::SupWidget::find(m_pRoot, "Panel_geceng", layoutFile())) {
     FormLayout::placeScaled(blocker);
     FormLayout::stretchToScreen(blocker);
   }
-  m_pFrameImage = requireWidget(m_pRoot, "Image_bg");
+  m_pFrameImage = sup::SupWidget::find(m_pRoot, "Image_bg", layoutFile());
   if (!m_pFrameImage) return false;
   m_pFrameImage->setScale(m_pFrameImage->getScaleX() * SUP_SCALE_X, m_pFrameImage->getScaleY() * SUP_SCALE_Y);
   FormLayout::placeScaled(m_pFrameImage);
-  m_pPhotoPanel = requireWidget(m_pFrameImage, "Panel_photo");
+  m_pPhotoPanel = sup::SupWidget::find(m_pFrameImage, "Panel_photo", layoutFile());
   if (!m_pPhotoPanel || !takeOwnWidgets()) return false;
 
   using Type = reef::ui::Widget::TouchEventType;
-  if ((m_pEmailButton = requireWidget(m_pFrameImage, "Button_email")))
+  if ((m_pEmailButton = sup::SupWidget::find(m_pFrameImage, "Button_email", layoutFile())))
     m_pEmailButton->addTouchEventListener([this](reef::Ref* s, Type t) { onEmailButtonClicked(s, t); });
-  if ((m_pPhotosButton = requireWidget(m_pFrameImage, "Button_photos")))
+  if ((m_pPhotosButton = sup::SupWidget::find(m_pFrameImage, "Button_photos", layoutFile())))
     m_pPhotosButton->addTouchEventListener([this](reef::Ref* s, Type t) { onPhotoButtonClicked(s, t); });
-  if ((m_pCloseButton = requireWidget(m_pFrameImage, "Button_close")))
+  if ((m_pCloseButton = sup::SupWidget::find(m_pFrameImage, "Button_close", layoutFile())))
     m_pCloseButton->addTouchEventListener([this](reef::Ref* s, Type t) { onCloseButtonClicked(s, t); });
 
   m_pRenderTarget = reef::RenderTexture::create(static_cast<int>(m_winWidth), static_cast<int>(m_winHeight));
@@ -79,12 +80,6 @@ bool PictureForm::init() {
   addPictureImg();
   CameraFinishRandomPlaySound();
   return true;
-}
-
-reef::ui::Widget* PictureForm::requireWidget(reef::Node* root, const char* name) const {
-  reef::ui::Widget* widget = reef::ui::seekWidgetByName(root, name);
-  if (!widget) REEF_LOG_ERROR("%s: %s has no widget %s", typeName(), layoutFile(), name);
-  return widget;
 }
 
 reef::Sprite* PictureForm::snapshotOf(Form* form, const char* what) const {

@@ -73,8 +73,6 @@ class PictureForm : public Form {
   reef::Sprite* snapshotOf(Form* form, const char* what) const;
   // The composition, read back; empty without one.
   reef::Image readComposite();
-  // A widget of the layout, or none after one error line.
-  reef::ui::Widget* requireWidget(reef::Node* root, const char* name) const;
 
   Form* m_pBackgroundForm = nullptr;
   Form* m_pHeroineForm = nullptr;

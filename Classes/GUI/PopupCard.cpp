@@ -6,6 +6,7 @@
 #include "GUI/FormLayout.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/EaseAction.h"
 #include "actions/ScaleTo.h"
@@ -26,9 +27,7 @@ reef::Node* PopupCard::loadLayout(Form* form, const char* file, int zOrder) {
 }
 
 reef::Node* PopupCard::require(reef::Node* root, const char* name, const char* file) {
-  reef::Node* node = root ? reef::ui::seekNodeByName(root, name) : nullptr;
-  if (!node && root) REEF_LOG_ERROR("%s has no node %s", file, name);
-  return node;
+  return sup::SupWidget::find<reef::Node>(root, name, file);
 }
 
 void PopupCard::open(reef::Node* card, std::function<void()> then) {

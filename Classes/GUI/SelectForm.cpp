@@ -1,11 +1,15 @@
 #include "GUI/SelectForm.h"
 
+#include <set>
+
 #include "Entity/EntityMgr.h"
 #include "Entity/ItemSubMenu.h"
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
 #include "GUI/FormTable.h"
 #include "GUI/Game/MenuControl.h"
+#include "GUI/Game/RoomTable.h"
+#include "GUI/HouseDoors.h"
 #include "GUI/HouseForm.h"
 #include "GUI/HouseShop.h"
 #include "GUI/LoadingForm.h"
@@ -13,6 +17,7 @@
 #include "GUI/UnlockTipForm.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
 #include "actions/CallFunc.h"
@@ -45,30 +50,10 @@ namespace {
 
 using TouchType = reef::ui::Widget::TouchEventType;
 
-struct DoorPictures {
-  const char* name;     // the door's widget
-  const char* open;     // open door
-  const char* pressed;  // swung open onto light, once chosen
-  const char* locked;   // grey with a padlock
-};
-
-// By EGameRoom: spa, makeup, dress, photo.
-constexpr DoorPictures kDoors[] = {
-    {"Image_spa", "res/house/house_spa.png", "res/house/house_spa_dianji.png", nullptr},
-    {"Image_makeup", "res/house/house_makeup.png", "res/house/house_makeup_dianji.png",
-     "res/house/house_makeup_suo.png"},
-    {"Image_dresseup", "res/house/house_dresseup.png", "res/house/house_dresseup_dianji.png",
-     "res/house/house_dresseup_suo.png"},
-    {"Image_photo", "res/house/house_photo.png", "res/house/house_photo_dianji.png",
-     "res/house/house_photo_suo.png"},
-};
-
 constexpr const char* kTurnKey = "turnToGameScene";
-constexpr const char* kUnlockMakeupKey = "unLockMakeupAndDressRoom";
-constexpr const char* kUnlockCameraKey = "unLockCameraRoom";
+constexpr const char* kUnlockKey = "unlockRoomsOf.";
 constexpr const char* kNewHouseKey = "showNewHouse";
 constexpr const char* kCustomerKey = "showMissionDialog";
-constexpr float kCurtainOpenTime = 1.0f;
 constexpr float kTipFlightTime = 0.5f;
 constexpr float kTipWait = 2.5f;
 
@@ -80,43 +65,26 @@ float customerAfterHouse(const reef::ui::ActionTimeline* tip) {
   return SelectForm::kNewHouseDelay + kTipWait + kTipFlightTime + static_cast<float>(tipSeconds) + 0.3f;
 }
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 bool savedFlag(const char* key) { return reef::SettingsStore::instance().getBool(key, false); }
 
-bool validRoom(int room) { return room >= ROOM_SPA && room <= ROOM_PHOTO; }
+// The node of `room` in a by-room list; none for a room without one.
+template <typename T>
+T* byRoom(const std::vector<T*>& nodes, int room) {
+  return isRoom(room) && room < static_cast<int>(nodes.size()) ? nodes[room] : nullptr;
+}
 
 }  // namespace
 
-std::vector<std::string> SelectForm::doorPictures() {
-  std::vector<std::string> pictures;
-  for (const DoorPictures& door : kDoors) {
-    for (const char* picture : {door.open, door.pressed, door.locked}) {
-      if (picture) pictures.emplace_back(picture);
-    }
-  }
-  return pictures;
-}
+std::vector<std::string> SelectForm::doorPictures() { return HouseDoors::pictures(); }
 
-SelectForm::SelectForm() : Form(WINDOW_SELECT) {
-  reef::NotificationCenter::instance().addObserver(this, HouseForm::kNotifyRefreshBuilding,
-                                                   [this](reef::Ref* object) { RefreshBuilding(object); });
+SelectForm::SelectForm() : Form(WINDOW_SELECT), m_roomMarkers(roomTable().size()) {
+  notify::observe(this, notify::kRefreshBuilding, [this](reef::Ref* object) { RefreshBuilding(object); });
   observeMissionNotifications();
 }
 
 SelectForm::~SelectForm() { reef::NotificationCenter::instance().removeAllObservers(this); }
 
-bool SelectForm::isRoomLocked(int room) {
-  switch (room) {
-    case ROOM_MAKEUP:
-    case ROOM_DRESS:
-      return !savedFlag(Player::kMakeupLockKey);
-    case ROOM_PHOTO:
-      return !savedFlag(Player::kCameraLockKey);
-    default:
-      return false;
-  }
-}
+bool SelectForm::isRoomLocked(int room) { return HouseDoors::isLocked(room); }
 
 bool SelectForm::init() {
   if (!Form::init()) return false;
@@ -174,20 +142,14 @@ void SelectForm::layOutHouse() {
       light->addChild(beams);
     }
   }
-  for (int room = 0; room < kDoorCount; ++room) {
-    m_roomMarkers[room] = require(("im_" + std::to_string(room)).c_str());
+  for (const RoomEntry* row : roomsWithDoors()) {
+    m_roomMarkers[row->room] = require(("im_" + std::to_string(row->room)).c_str());
   }
   m_pHousePanel = require("Panel_house");
   FormLayout::placeScaled(m_pHousePanel);
   m_pBaseImage = dynamic_cast<reef::ui::ImageView*>(require("Image_dizuo"));
-  for (int room = 0; room < kDoorCount; ++room) {
-    auto* door = dynamic_cast<reef::ui::ImageView*>(require(kDoors[room].name));
-    m_doors[room] = door;
-    if (!door) continue;
-    door->setTouchEnabled(true);
-    door->addTouchEventListener(
-        [this, room](reef::Ref* sender, TouchType type) { onDoorTouched(room, sender, type); });
-  }
+  m_doors.find(m_pRoot, kLayoutFile,
+               [this](int room, reef::Ref* sender, TouchType type) { onDoorTouched(room, sender, type); });
   m_pRoomImage = dynamic_cast<reef::ui::ImageView*>(require("Image_room"));
   m_pBoothImage = dynamic_cast<reef::ui::ImageView*>(require("Image_datoutie"));
   m_pBoothLock = m_pBoothImage ? dynamic_cast<reef::ui::ImageView*>(require("Image_lock")) : nullptr;
@@ -253,35 +215,28 @@ void SelectForm::showHousePicture() {
   if (m_pRoomImage && house) m_pRoomImage->loadTexture(house->image);
 }
 
-reef::ui::ImageView* SelectForm::getDoor(int room) const { return validRoom(room) ? m_doors[room] : nullptr; }
+reef::ui::ImageView* SelectForm::getDoor(int room) const { return m_doors.door(room); }
 
-reef::SkeletonAnimation* SelectForm::getCurtain(int room) const {
-  return validRoom(room) ? m_curtains[room] : nullptr;
-}
+reef::SkeletonAnimation* SelectForm::getCurtain(int room) const { return m_doors.curtain(room); }
 
-reef::Node* SelectForm::getRoomMarker(int room) const {
-  return validRoom(room) ? m_roomMarkers[room] : nullptr;
-}
+reef::Node* SelectForm::getRoomMarker(int room) const { return byRoom(m_roomMarkers, room); }
 
 // ---- room unlocking
 
 void SelectForm::unLockRoomFunc() {
-  const bool makeupSaved = savedFlag(Player::kMakeupLockKey);
-  const bool cameraSaved = savedFlag(Player::kCameraLockKey);
-  if (!makeupSaved) {
-    addCurtain(ROOM_MAKEUP);
-    addCurtain(ROOM_DRESS);
-    if (player()->makeupRoomOpen) {
-      scheduleOnce([this](float dt) { unLockMakeupAndDressRoom(dt); }, kUnlockDelay, kUnlockMakeupKey);
+  // Rooms that share a lock key open together, once per key.
+  bool everyRoomOpen = true;
+  std::set<std::string> scheduled;
+  for (const RoomEntry* row : roomsWithDoors()) {
+    if (!isRoomLocked(row->room)) continue;
+    everyRoomOpen = false;
+    m_doors.addCurtain(row->room);
+    const char* key = row->lockKey;
+    if (row->openFlag && player()->*row->openFlag && scheduled.insert(key).second) {
+      scheduleOnce([this, key](float) { unlockRoomsOf(key); }, kUnlockDelay, std::string(kUnlockKey) + key);
     }
   }
-  if (!cameraSaved) {
-    addCurtain(ROOM_PHOTO);
-    if (player()->photoRoomOpen) {
-      scheduleOnce([this](float dt) { unLockCameraRoom(dt); }, kUnlockDelay, kUnlockCameraKey);
-    }
-  }
-  if (makeupSaved && cameraSaved) {
+  if (everyRoomOpen) {
     // Every room is open: a customer comes.
     AssignmentSystem();
     // The second house is given once, after the first photo.
@@ -294,46 +249,15 @@ void SelectForm::unLockRoomFunc() {
   }
 }
 
-void SelectForm::addCurtain(int room) {
-  reef::ui::ImageView* door = m_doors[room];
-  if (!door) return;
-  door->loadTexture(kDoors[room].locked);
-  auto* curtain = reef::SkeletonAnimation::create(kCurtainSkeleton, kCurtainAtlas, 1.0f);
-  if (!curtain) return;
-  curtain->setAnimation(0, kCurtainLocked, true);
-  const reef::Size size = door->getContentSize();
-  curtain->setPosition(size.width * 0.5f, size.height * 0.5f);
-  if (room == ROOM_DRESS) curtain->setScaleX(-1);
-  door->addChild(curtain);
-  m_curtains[room] = curtain;
-}
+void SelectForm::unLockMakeupAndDressRoom(float) { unlockRoomsOf(Player::kMakeupLockKey); }
 
-void SelectForm::openRoom(int room) {
-  reef::ui::ImageView* door = m_doors[room];
-  if (reef::SkeletonAnimation* curtain = m_curtains[room]) {
-    curtain->setAnimation(0, kCurtainOpening, false);
-    // Gone once it has opened: nothing is left to draw over the door.
-    curtain->runAction(
-        reef::Sequence::create(reef::DelayTime::create(kCurtainOpenTime), reef::RemoveSelf::create()));
-    m_curtains[room] = nullptr;
-  }
-  if (!door) return;
-  door->loadTexture(kDoors[room].open);
-  const reef::Size size = door->getContentSize();
-  addEffect(kUnlockSparkle, {size.width * 0.5f, size.height * 0.5f}, door, kEffectOrder);
-}
+void SelectForm::unLockCameraRoom(float) { unlockRoomsOf(Player::kCameraLockKey); }
 
-void SelectForm::unLockMakeupAndDressRoom(float) {
-  openRoom(ROOM_MAKEUP);
-  openRoom(ROOM_DRESS);
+void SelectForm::unlockRoomsOf(const char* lockKey) {
+  m_doors.openLockedBy(lockKey);
   SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_ROOMJIESUO, false);
   player()->saveRoomLockStatus();
-}
-
-void SelectForm::unLockCameraRoom(float) {
-  openRoom(ROOM_PHOTO);
-  SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_ROOMJIESUO, false);
-  player()->saveRoomLockStatus();
+  // The second house follows the first photo, taken in the last room to open.
   if (newHouseToShow()) scheduleOnce([this](float dt) { showNewHouse(dt); }, kNewHouseDelay, kNewHouseKey);
 }
 
@@ -412,9 +336,8 @@ void SelectForm::onDoorTouched(int room, reef::Ref* sender, TouchType type) {
   if (m_bRoomChosen) return;
   if (isRoomLocked(room)) {
     // The factory gives none while a tip is open, so one tip shows.
-    static constexpr int kTipModes[] = {-1, UnlockTipForm::kMakeup, UnlockTipForm::kDress,
-                                        UnlockTipForm::kCamera};
-    if (Form* tip = UIFactory::instance()->showUnlockTipForm(kTipModes[room]))
+    const RoomEntry* row = roomEntry(room);
+    if (Form* tip = row ? UIFactory::instance()->showUnlockTipForm(row->unlockTipMode) : nullptr)
       addChild(tip, formOrder(WINDOW_UNLOCK_TIP));
     return;
   }
@@ -433,7 +356,7 @@ void SelectForm::onDoorTouched(int room, reef::Ref* sender, TouchType type) {
   door->setScale(1);
   door->setTouchEnabled(false);
   player()->currentRoom = room;
-  door->loadTexture(kDoors[room].pressed);
+  m_doors.showChosen(room);
   // Decoded during the turn's wait, so the loading screen opens without a stall.
   SceneManager::instance()->preloadPictures(LoadingForm::pictureFiles());
   scheduleOnce([this](float dt) { turnToGameScene(dt); }, kTurnDelay, kTurnKey);
@@ -504,3 +427,5 @@ reef::Node* SelectForm::getPictureRender() {
   if (m_pHouseButton) m_pHouseButton->setVisible(buttonShown);
   return picture;
 }
+
+Form* UIFactory::showSelectForm() { return show<SelectForm>(WINDOW_SELECT); }

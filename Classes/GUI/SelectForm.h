@@ -11,12 +11,12 @@
 // hub's init lets them.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GUI/Form.h"
+#include "GUI/HouseDoors.h"
 #include "ui/Widget.h"
 
 namespace reef {
@@ -43,11 +43,6 @@ class MenuControl;
 class SelectForm : public Form {
  public:
   static constexpr const char* kLayoutFile = "house.csb";
-  static constexpr const char* kCurtainSkeleton = "res/house/lianzi.json";
-  static constexpr const char* kCurtainAtlas = "res/house/lianzi.atlas";
-  static constexpr const char* kCurtainLocked = "animation2";
-  static constexpr const char* kCurtainOpening = "animation";
-  static constexpr const char* kUnlockSparkle = "res/house/effect_fangjianjiesuo.plist";
   static constexpr const char* kHouseBuySparkle = "res/house/effect_maifang01.plist";
   static constexpr const char* kStarBurst = "res/house/effect_huanfangjian_star.plist";
   static constexpr const char* kChangeHouseTip = "res/house/Ani_changehouseTip.csb";
@@ -90,7 +85,7 @@ class SelectForm : public Form {
   // Every face of the doors (open, chosen, locked), for preloading.
   static std::vector<std::string> doorPictures();
 
-  // By EGameRoom 0-3 (spa, makeup, dress, photo); none for other rooms.
+  // By EGameRoom; none for a room without a door in the hub.
   reef::ui::ImageView* getDoor(int room) const;
   reef::SkeletonAnimation* getCurtain(int room) const;
   reef::Node* getRoomMarker(int room) const;
@@ -123,20 +118,17 @@ class SelectForm : public Form {
   reef::SkeletonAnimation* getGiftBox() const { return m_pGiftBox; }
   reef::ui::ImageView* getCustomerImage() const { return m_pCustomerImage; }
   reef::ui::Widget* getMissionLayer() const { return m_pMissionLayer; }
-  const std::vector<reef::ui::ImageView*>& getPrizeCoins() const { return m_coins; }
+  const std::vector<reef::Node*>& getPrizeCoins() const { return m_coins; }
   reef::ui::TextAtlas* getPrizeCountLabel() const { return m_pCountLabel; }
 
  private:
-  static constexpr int kDoorCount = 4;
-
   void layOutHouse();
   void setUpHouseButton();
   // Step 3 of the opening: locked doors get their curtains; earned unlocks
   // open them a second later.
   void unLockRoomFunc();
-  void addCurtain(int room);
-  // The curtain of `room` opens, its door shows its open picture, sparkles.
-  void openRoom(int room);
+  // Opens every door that `lockKey` keeps shut and saves the unlock.
+  void unlockRoomsOf(const char* lockKey);
   void onDoorTouched(int room, reef::Ref* sender, reef::ui::Widget::TouchEventType type);
   void showChangeHouseTip();
   void RefreshBuildingCallback();
@@ -149,10 +141,8 @@ class SelectForm : public Form {
   reef::ui::ImageView* m_pRoomImage = nullptr;
   reef::ui::TextAtlas* m_pLevelLabel = nullptr;
   reef::Node* m_pHousePanel = nullptr;
-  std::array<reef::ui::ImageView*, kDoorCount> m_doors{};
+  HouseDoors m_doors;
   reef::ui::ImageView* m_pBaseImage = nullptr;
-  // By room; the spa has none.
-  std::array<reef::SkeletonAnimation*, kDoorCount> m_curtains{};
   reef::ui::Button* m_pHouseButton = nullptr;
   reef::ui::ImageView* m_pDevImage = nullptr;
   reef::ParticleSystem* m_pHouseBuyParticle = nullptr;
@@ -160,7 +150,7 @@ class SelectForm : public Form {
   reef::Node* m_pTipNode = nullptr;
   reef::ui::ImageView* m_pBoothImage = nullptr;
   reef::ui::ImageView* m_pBoothLock = nullptr;
-  std::array<reef::Node*, kDoorCount> m_roomMarkers{};
+  std::vector<reef::Node*> m_roomMarkers;
   MenuControl* m_pMenuBar = nullptr;
   bool m_bRoomChosen = false;
 
@@ -202,7 +192,7 @@ class SelectForm : public Form {
   int m_coinCount = 0;
   int m_countBase = 0;
   int m_goldBefore = 0;
-  std::vector<reef::ui::ImageView*> m_coins;
+  std::vector<reef::Node*> m_coins;
   reef::Node* m_pGoldCounter = nullptr;
   reef::Node* m_pCountPanel = nullptr;
   reef::ui::TextAtlas* m_pCountLabel = nullptr;

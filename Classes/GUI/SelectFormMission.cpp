@@ -18,6 +18,7 @@
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/CoinCountUp.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/MissionDraw.h"
 #include "GUI/SelectForm.h"
@@ -30,6 +31,7 @@
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
 #include "Support/SupRandom.h"
@@ -73,7 +75,6 @@ constexpr const char* kVanish = "res/house/effect_xiaoshi.plist";
 constexpr const char* kFlight = "res/house/effect_feixing.plist";
 constexpr const char* kAppear1 = "res/house/effect_chuxian01.plist";
 constexpr const char* kAppear2 = "res/house/effect_chuxian02.plist";
-constexpr const char* kGoldImage = "res/common/common_button_gold.png";
 constexpr const char* kGoldCounterLayout = "jiesuan_lucky.csb";
 constexpr const char* kCollision = "collision";
 constexpr const char* kDropGiftKey = "DropGiftTimer";
@@ -86,8 +87,7 @@ constexpr int kCoinOrder = 10;
 constexpr int kGoldCounterOrder = 11;
 constexpr int kMaxPrizeCoins = 30;
 constexpr float kGoldFlightSeconds = 3.0f;
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
+constexpr float kCountHold = 0.1f;
 
 // The node's anchor point in world space.
 reef::Vec2 worldPositionOf(const reef::Node* node) {
@@ -103,14 +103,11 @@ int decimalPayload(reef::Ref* object) {
 }  // namespace
 
 void SelectForm::observeMissionNotifications() {
-  auto& centre = reef::NotificationCenter::instance();
-  centre.addObserver(this, VideoForm::kNotifyGiftInHub,
-                     [this](reef::Ref* object) { onHidebaoxiang(object); });
-  centre.addObserver(this, SupSDK::kNotifyWatchVideoGift,
-                     [this](reef::Ref* object) { FinishWatchVideoBaoXiang(object); });
-  centre.addObserver(this, UILuckyForm::kNotifyItemWon, [this](reef::Ref* object) { showdaojuluky(object); });
-  centre.addObserver(this, UILuckyForm::kNotifyGoldWon,
-                     [this](reef::Ref* object) { ShowJiesuanLucky(object); });
+  notify::observe(this, notify::kGiftVideoInHub, [this](reef::Ref* object) { onHidebaoxiang(object); });
+  notify::observe(this, notify::kWatchVideoGift,
+                  [this](reef::Ref* object) { FinishWatchVideoBaoXiang(object); });
+  notify::observe(this, notify::kItemPrizeWon, [this](reef::Ref* object) { showdaojuluky(object); });
+  notify::observe(this, notify::kGoldPrizeWon, [this](reef::Ref* object) { ShowJiesuanLucky(object); });
 }
 
 // --- the mission
@@ -374,7 +371,7 @@ void SelectForm::addPrizeMask() {
 
 void SelectForm::showdaojuluky(reef::Ref* object) {
   addPrizeMask();
-  reef::NotificationCenter::instance().post(UILuckyForm::kNotifyRemove);
+  notify::post(notify::kRemoveLuckyDraw);
   m_wonItemId = decimalPayload(object);
   removeChildByTag(kPrizeSpriteTag);
   const std::string icon = player() ? player()->getIconResByID(m_wonItemId) : std::string();
@@ -450,18 +447,13 @@ void SelectForm::showGoldCreateluckyAction() {
     hideGoldAction();
     return;
   }
-  SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_BKBCHUXIAN, false);
-  for (int i = 0; i < m_coinCount; ++i) {
-    auto* coin = reef::ui::ImageView::create(kGoldImage);
-    if (!coin) continue;
-    coin->setPosition(m_winWidth * 0.5f - 100, m_winHeight * 0.5f + 220);
-    addChild(coin, kCoinOrder);
-    m_coins.push_back(coin);
-    float dx = 0, dy = 0;
-    randomGoldmove(dx, dy);
-    coin->runAction(
-        reef::Sequence::create(reef::MoveBy::create(0.1f, {dx, dy}), reef::MoveBy::create(0.05f, {0, 20})));
-  }
+  m_coins = CoinCountUp::burst(this, m_coinCount,
+                               {{m_winWidth * 0.5f - 100, m_winHeight * 0.5f + 220},
+                                1.0f,
+                                false,
+                                kCoinOrder,
+                                -1,
+                                &SelectForm::randomGoldmove});
   scheduleOnce([this](float dt) { showGoldluckyAction(dt); }, 0.5f, "showGoldluckyAction");
 }
 
@@ -485,14 +477,7 @@ void SelectForm::showGoldluckyAction(float) {
   creatglobui();
   const reef::Vec2 target = convertToNodeSpace(m_pMenuBar ? m_pMenuBar->getGoldTarget() : reef::Vec2());
   const float step = kGoldFlightSeconds / static_cast<float>(std::max<size_t>(m_coins.size(), 1));
-  for (size_t i = 0; i < m_coins.size(); ++i) {
-    const int index = static_cast<int>(i);
-    m_coins[i]->runAction(reef::Sequence::create(
-        reef::DelayTime::create(step * index), reef::CallFunc::create([this] { playGoldSound(); }),
-        reef::MoveBy::create(0.1f, {0, -10}),
-        reef::Spawn::create(reef::MoveTo::create(0.15f, target), reef::ScaleTo::create(0.15f, 1.0f)),
-        reef::CallFunc::create([this, index] { showGoldAction(index); })));
-  }
+  CoinCountUp::fly(m_coins, step, target, [this](int index) { showGoldAction(index); });
 }
 
 void SelectForm::playGoldSound() {
@@ -501,30 +486,15 @@ void SelectForm::playGoldSound() {
 
 void SelectForm::showGoldAction(int index) {
   const int shown = m_countBase + index + 1;
-  if (m_pCountPanel) m_pCountPanel->setVisible(true);
-  if (m_pCountLabel) m_pCountLabel->setString(std::to_string(shown));
-  SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_BKBZENGJIA, false);
   if (m_pMenuBar) m_pMenuBar->setGoldTotalSum(m_goldBefore + shown);
-  if (index < static_cast<int>(m_coins.size()) && m_coins[index]) {
-    m_coins[index]->removeFromParent(true);
-    m_coins[index] = nullptr;
-  }
-  std::vector<reef::FiniteTimeAction*> bump = {reef::ScaleTo::create(0.02f, 0.8f),
-                                               reef::ScaleTo::create(0.02f, 1.5f),
-                                               reef::ScaleTo::create(0.02f, 1.0f)};
-  if (shown == m_wonGold) {
-    bump.push_back(reef::DelayTime::create(0.1f));
-    bump.push_back(reef::CallFunc::create([this] { hideGoldAction(); }));
-  }
-  if (m_pCountPanel) {
-    m_pCountPanel->runAction(reef::Sequence::create(bump));
-  } else if (shown == m_wonGold) {
-    hideGoldAction();
-  }
+  reef::Node* coin = nullptr;
+  if (index < static_cast<int>(m_coins.size())) std::swap(coin, m_coins[index]);
+  CoinCountUp::arrive(coin, m_pCountPanel, m_pCountLabel, shown, shown == m_wonGold, kCountHold,
+                      [this] { hideGoldAction(); });
 }
 
 void SelectForm::hideGoldAction() {
-  for (reef::ui::ImageView* coin : m_coins) {
+  for (reef::Node* coin : m_coins) {
     if (coin) coin->removeFromParent(true);
   }
   m_coins.clear();

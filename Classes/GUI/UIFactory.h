@@ -2,7 +2,13 @@
 // second form while one of its id lives, and returns none when the form
 // cannot be initialised. The caller adds the returned form to a parent in the
 // same frame (or it is destroyed at the end of the frame).
+//
+// The factory knows no concrete form: each show operation is defined next to
+// its form (BuyTipForm.cpp defines showBuyTipForm, MessageBox.cpp
+// showMessgeBox), so the framework builds without the screens it serves.
 #pragma once
+
+#include <utility>
 
 #include "Entity/GameTypes.h"
 #include "GUI/MessageBoxTypes.h"
@@ -53,6 +59,18 @@ class UIFactory : public sup::Singleton<UIFactory, reef::Ref> {
   // The layout scales are ready for any form, even one made before launch.
   UIFactory();
 
+  // A form of type T under `id`; none while a form of that id lives.
   template <typename T, typename... Args>
-  Form* show(WINDOW_ID id, Args&&... args);
+  Form* show(WINDOW_ID id, Args&&... args) {
+    if (isOpen(id)) return nullptr;
+    return initialised(new T(std::forward<Args>(args)...), answersBackKey(id));
+  }
+
+  static bool isOpen(WINDOW_ID id);
+  static bool answersBackKey(WINDOW_ID id);
+  // Initialises a freshly constructed form: autoreleased on success, released
+  // (which unregisters it) on failure. A form whose key listener disagrees
+  // with its row of the form table would make one back press act twice or
+  // never; that is logged.
+  static Form* initialised(Form* form, bool answersBackKey);
 };

@@ -13,6 +13,8 @@
 #include "GUI/UIManager.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
+#include "Support/SupWidget.h"
 #include "actions/FadeTo.h"
 #include "anim/ParticleSystem.h"
 #include "base/Log.h"
@@ -43,8 +45,6 @@ constexpr float kFadeInSeconds = 5.0f;
 constexpr int kChestZOrder = 20;
 constexpr const char* kRevealKey = "LuckyJie";
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 std::string decimal(int value) { return std::to_string(value); }
 
 void fadeIn(reef::Node* node) {
@@ -55,17 +55,11 @@ void fadeIn(reef::Node* node) {
 }  // namespace
 
 UILuckyForm::UILuckyForm() : Form(WINDOW_LUCKY) {
-  reef::NotificationCenter::instance().addObserver(
-      this, kNotifyRemove, [this](reef::Ref* object) { onCloseButtonCallback(object); });
+  notify::observe(this, notify::kRemoveLuckyDraw,
+                  [this](reef::Ref* object) { onCloseButtonCallback(object); });
 }
 
 UILuckyForm::~UILuckyForm() { reef::NotificationCenter::instance().removeAllObservers(this); }
-
-reef::ui::Widget* UILuckyForm::requireWidget(reef::Node* root, const char* file, const char* name) const {
-  reef::ui::Widget* widget = reef::ui::seekWidgetByName(root, name);
-  if (!widget) REEF_LOG_ERROR("lucky draw: %s has no widget %s", file, name);
-  return widget;
-}
 
 bool UILuckyForm::init() {
   if (!Form::init()) return false;
@@ -81,12 +75,12 @@ bool UILuckyForm::init() {
     m_pRoot->runAction(glow);
     glow->play("animation", true);
   }
-  m_pGeceng = requireWidget(m_pRoot, kLayoutFile, "Panel_geceng");
+  m_pGeceng = sup::SupWidget::find(m_pRoot, "Panel_geceng", kLayoutFile);
   FormLayout::stretchToScreen(m_pGeceng);
-  m_pImageBg = requireWidget(m_pRoot, kLayoutFile, "Image_bg");
+  m_pImageBg = sup::SupWidget::find(m_pRoot, "Image_bg", kLayoutFile);
   FormLayout::placeScaled(m_pImageBg);
   FormLayout::stretchToScreen(m_pImageBg);
-  m_pClose = requireWidget(m_pRoot, kLayoutFile, "Image_close");
+  m_pClose = sup::SupWidget::find(m_pRoot, "Image_close", kLayoutFile);
   if (m_pClose) {
     FormLayout::placeScaled(m_pClose);
     m_pClose->setTouchEnabled(true);
@@ -95,7 +89,7 @@ bool UILuckyForm::init() {
   }
   for (int i = 1; i <= kChestCount; ++i) {
     const std::string name = "Button_" + decimal(i);
-    reef::ui::Widget* button = requireWidget(m_pRoot, kLayoutFile, name.c_str());
+    reef::ui::Widget* button = sup::SupWidget::find(m_pRoot, name.c_str(), kLayoutFile);
     if (!button) continue;
     FormLayout::placeScaled(button);
     button->setTag(i);
@@ -172,12 +166,12 @@ void UILuckyForm::Actionte(reef::Vec2 position, int chest) {
   }
   char file[64];
   std::snprintf(file, sizeof file, "res/common/common_button_%d.png", chest);
-  if (auto* closed = dynamic_cast<reef::ui::ImageView*>(requireWidget(node, kChestFile, "Image_1")))
+  if (auto* closed = dynamic_cast<reef::ui::ImageView*>(sup::SupWidget::find(node, "Image_1", kChestFile)))
     closed->loadTexture(file);
   for (int part = 0; part < 2; ++part) {
     std::snprintf(file, sizeof file, "res/common/common_button_%d_%d.png", chest, part);
     const char* name = part == 0 ? "Image_2" : "Image_3";
-    if (auto* open = dynamic_cast<reef::ui::ImageView*>(requireWidget(node, kChestFile, name)))
+    if (auto* open = dynamic_cast<reef::ui::ImageView*>(sup::SupWidget::find(node, name, kChestFile)))
       open->loadTexture(file);
   }
   for (const char* name : {"Particle_1", "Particle_2"}) {
@@ -269,7 +263,7 @@ void UILuckyForm::LuckyJie(float) {
 void UILuckyForm::createglob(float) {
   const LuckyPrize* prize = getChosenPrize();
   if (!prize) return;
-  reef::NotificationCenter::instance().post(kNotifyGoldWon, reef::TextObject::create(decimal(prize->value)));
+  notify::post(notify::kGoldPrizeWon, reef::TextObject::create(decimal(prize->value)));
 }
 
 void UILuckyForm::createdaoju(float) {
@@ -279,7 +273,7 @@ void UILuckyForm::createdaoju(float) {
     showCongratulation(prize->value);
     return;
   }
-  reef::NotificationCenter::instance().post(kNotifyItemWon, reef::TextObject::create(decimal(prize->value)));
+  notify::post(notify::kItemPrizeWon, reef::TextObject::create(decimal(prize->value)));
 }
 
 void UILuckyForm::showCongratulation(int subMenuId) {

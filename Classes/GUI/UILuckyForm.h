@@ -20,9 +20,6 @@ class UILuckyForm : public Form {
  public:
   static constexpr const char* kLayoutFile = "UIlucky.csb";
   static constexpr const char* kChestFile = "res/common/LuckyAction.csb";
-  static constexpr const char* kNotifyRemove = "REMOVE_LUCKY";
-  static constexpr const char* kNotifyItemWon = "Daoju_lucky";
-  static constexpr const char* kNotifyGoldWon = "Glob_lucky";
   static constexpr int kChestCount = 4;
   static constexpr int kPrizeIconTag = 9999;
   static constexpr int kStarsTag = 111;
@@ -55,7 +52,6 @@ class UILuckyForm : public Form {
   const char* typeName() const override { return "UILuckyForm"; }
 
  private:
-  reef::ui::Widget* requireWidget(reef::Node* root, const char* file, const char* name) const;
   void revealPrize(reef::Node* chest, const LuckyPrize& prize, bool chosen);
   // In a room: the congratulation popup for a won item (it is owned already).
   void showCongratulation(int subMenuId);

@@ -2,6 +2,7 @@
 
 #include "GUI/FormLayout.h"
 #include "GUI/PopupCard.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
 
 UnlockTipForm::UnlockTipForm(int mode) : Form(WINDOW_UNLOCK_TIP), m_mode(mode) {
@@ -47,3 +48,5 @@ void UnlockTipForm::onOKButtonClicked(reef::ui::Widget* button) {
   if (m_pBlocker) m_pBlocker->setVisible(false);
   PopupCard::close(m_pFrameImage, kClosedScale, [this] { removeFromParent(true); });
 }
+
+Form* UIFactory::showUnlockTipForm(int mode) { return show<UnlockTipForm>(WINDOW_UNLOCK_TIP, mode); }

@@ -6,10 +6,13 @@
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
 #include "GUI/MessageBox.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "ui/Helper.h"
@@ -29,12 +32,6 @@ VideoForm::VideoForm(int mode, int parameter) : Form(WINDOW_VIDEO), m_mode(mode)
   SupSDK::instance()->hideBannerAD();
 }
 
-reef::ui::Widget* VideoForm::requireWidget(reef::Node* root, const char* name) const {
-  reef::ui::Widget* widget = root ? reef::ui::seekWidgetByName(root, name) : nullptr;
-  if (!widget) REEF_LOG_ERROR("video popup: %s has no widget %s", kLayoutFile, name);
-  return widget;
-}
-
 bool VideoForm::init() {
   if (!Form::init()) return false;
   m_pRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
@@ -43,16 +40,16 @@ bool VideoForm::init() {
     return false;
   }
   addChild(m_pRoot);
-  FormLayout::stretchToScreen(requireWidget(m_pRoot, "Panel_geceng"));
-  m_pImageBg = requireWidget(m_pRoot, "Image_bg");
+  FormLayout::stretchToScreen(sup::SupWidget::find(m_pRoot, "Panel_geceng", kLayoutFile));
+  m_pImageBg = sup::SupWidget::find(m_pRoot, "Image_bg", kLayoutFile);
   FormLayout::placeScaled(m_pImageBg);
-  if (reef::ui::Widget* close = requireWidget(m_pRoot, "Button_close")) {
+  if (reef::ui::Widget* close = sup::SupWidget::find(m_pRoot, "Button_close", kLayoutFile)) {
     close->addTouchEventListener(
         [this](reef::Ref* sender, TouchType type) { onCloseButtonClicked(sender, type); });
   }
-  reef::ui::Widget* video = requireWidget(m_pRoot, "Panel_video");
-  reef::ui::Widget* rate = requireWidget(m_pRoot, "Panel_rate");
-  reef::ui::Widget* gift = requireWidget(m_pRoot, "Panel_video_bao");
+  reef::ui::Widget* video = sup::SupWidget::find(m_pRoot, "Panel_video", kLayoutFile);
+  reef::ui::Widget* rate = sup::SupWidget::find(m_pRoot, "Panel_rate", kLayoutFile);
+  reef::ui::Widget* gift = sup::SupWidget::find(m_pRoot, "Panel_video_bao", kLayoutFile);
   if (m_mode == kModeUnlock) {
     if (video) video->setVisible(true);
     hide(rate);
@@ -70,7 +67,7 @@ bool VideoForm::init() {
     hide(video);
     hide(gift);
     if (rate) rate->setVisible(true);
-    if (Player* player = EntityMgr::instance()->getPlayer()) player->hubVisitCount = 0;
+    if (Player* player = ::player()) player->hubVisitCount = 0;
     offerButton(rate, "Button_rate", &VideoForm::onRateButtonClicked);
     if (rate) {
       hide(reef::ui::seekNodeByName(rate, "Image_1"));
@@ -84,7 +81,7 @@ bool VideoForm::init() {
 }
 
 void VideoForm::offerButton(reef::Node* panel, const char* name, Handler handler) {
-  reef::ui::Widget* button = requireWidget(panel, name);
+  reef::ui::Widget* button = sup::SupWidget::find(panel, name, kLayoutFile);
   if (!button) return;
   button->addTouchEventListener(
       [this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
@@ -124,7 +121,7 @@ void VideoForm::onVideoButtonClicked(reef::Ref*, TouchType type) {
   } else {
     runFailureCall();
     showMessageBoxID(SupSDK::kVideoFailedMessage);
-    reef::NotificationCenter::instance().post(kNotifyNoVideo);
+    notify::post(notify::kNoVideo);
   }
   close();
 }
@@ -136,7 +133,7 @@ void VideoForm::onGiftVideoButtonClicked(reef::Ref*, TouchType type) {
   SupSDK* sdk = SupSDK::instance();
   if (sdk->canPlayVideo()) {
     const bool inRoom = SceneManager::instance()->getCurrentSceneId() == SCENE_GAME;
-    reef::NotificationCenter::instance().post(inRoom ? kNotifyGiftInRoom : kNotifyGiftInHub);
+    notify::post(inRoom ? notify::kGiftVideoInRoom : notify::kGiftVideoInHub);
     sdk->playVideo(SupSDK::kVideoKindGift, m_parameter);
   } else {
     runFailureCall();
@@ -150,6 +147,10 @@ void VideoForm::onRateButtonClicked(reef::Ref*, TouchType type) {
   if (type != TouchType::Ended || !beginClosing()) return;
   reef::RefPtr<VideoForm> keepAlive(this);
   SupSDK::instance()->comment();
-  if (Player* player = EntityMgr::instance()->getPlayer()) player->hubVisitCount = -1;
+  if (Player* player = ::player()) player->hubVisitCount = -1;
   close();
+}
+
+Form* UIFactory::showVideoForm(int mode, int parameter) {
+  return show<VideoForm>(WINDOW_VIDEO, mode, parameter);
 }

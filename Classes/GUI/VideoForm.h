@@ -20,9 +20,6 @@ class VideoForm : public Form {
   static constexpr int kModeUnlock = 0;
   static constexpr int kModeRate = 1;
   static constexpr int kModeGift = 3;
-  static constexpr const char* kNotifyNoVideo = "UPDATE_FREE";
-  static constexpr const char* kNotifyGiftInRoom = "HIDEBAOXIANG";
-  static constexpr const char* kNotifyGiftInHub = "SELECTBAO";
 
   VideoForm(int mode, int parameter);
   bool init() override;
@@ -41,7 +38,6 @@ class VideoForm : public Form {
 
  private:
   using Handler = void (VideoForm::*)(reef::Ref*, reef::ui::Widget::TouchEventType);
-  reef::ui::Widget* requireWidget(reef::Node* root, const char* name) const;
   // The panel's "Button_video" or "Button_rate" gets `handler` and a pulse.
   void offerButton(reef::Node* panel, const char* name, Handler handler);
   // True once: the first button to act closes the popup; a second tap in the

@@ -2,10 +2,13 @@
 
 #include "GUI/FormLayout.h"
 #include "GUI/Game/GameScene.h"
+#include "GUI/UIFactory.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/EaseAction.h"
 #include "actions/ScaleTo.h"
@@ -28,12 +31,6 @@ WellDoneForm::WellDoneForm() : Form(WINDOW_WELLDONE) { SupSDK::instance()->hideB
 
 WellDoneForm::~WellDoneForm() { SupSDK::instance()->HideNativeAd(); }
 
-reef::ui::Widget* WellDoneForm::requireWidget(reef::Node* root, const char* name) const {
-  reef::ui::Widget* widget = root ? reef::ui::seekWidgetByName(root, name) : nullptr;
-  if (!widget) REEF_LOG_ERROR("well-done popup: %s has no widget %s", kLayoutFile, name);
-  return widget;
-}
-
 bool WellDoneForm::init() {
   if (!Form::init()) return false;
   SupSDK::instance()->hideBannerAD();
@@ -44,9 +41,9 @@ bool WellDoneForm::init() {
     return false;
   }
   addChild(m_pRoot);
-  m_pGeceng = requireWidget(m_pRoot, "Panel_geceng");
+  m_pGeceng = sup::SupWidget::find(m_pRoot, "Panel_geceng", kLayoutFile);
   FormLayout::stretchToScreen(m_pGeceng);
-  m_pImageBg = requireWidget(m_pRoot, "Image_bg");
+  m_pImageBg = sup::SupWidget::find(m_pRoot, "Image_bg", kLayoutFile);
   struct ButtonSetUp {
     const char* name;
     void (WellDoneForm::*handler)(reef::Ref*, TouchType);
@@ -54,21 +51,21 @@ bool WellDoneForm::init() {
   for (const ButtonSetUp& setUp : {ButtonSetUp{"Button_return", &WellDoneForm::onReturnBtnClicked},
                                    ButtonSetUp{"Button_next", &WellDoneForm::onNextBtnClicked},
                                    ButtonSetUp{"Button_close", &WellDoneForm::onCloseBtnClicked}}) {
-    reef::ui::Widget* button = requireWidget(m_pRoot, setUp.name);
+    reef::ui::Widget* button = sup::SupWidget::find(m_pRoot, setUp.name, kLayoutFile);
     if (!button) continue;
     auto handler = setUp.handler;
     button->addTouchEventListener(
         [this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
     if (button->getParent() == m_pRoot) FormLayout::placeScaled(button);
   }
-  if (reef::Node* confettiPanel = requireWidget(m_pRoot, "Panel_sahua")) {
+  if (reef::Node* confettiPanel = sup::SupWidget::find(m_pRoot, "Panel_sahua", kLayoutFile)) {
     if (auto* confetti = reef::ParticleSystem::create(kConfettiFile)) {
       confetti->setPosition(0, 0);
       confettiPanel->addChild(confetti, 3);
     }
   }
   addGlow();
-  if (reef::Node* hidden = requireWidget(m_pRoot, "Panel_2")) hidden->setVisible(false);
+  if (reef::Node* hidden = sup::SupWidget::find(m_pRoot, "Panel_2", kLayoutFile)) hidden->setVisible(false);
   FormLayout::placeScaled(m_pImageBg);
   SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_KUANGTANCHU, false);
   SoundManage::instance()->playSound(SoundMapping::SOUND_WELL_DONE, false);
@@ -129,7 +126,7 @@ void WellDoneForm::onReturnBtnClicked(reef::Ref* sender, TouchType type) {
 void WellDoneForm::onNextBtnClicked(reef::Ref* sender, TouchType type) {
   if (!pressed(sender, type)) return;
   shrinkAway(0.2f, nullptr);
-  reef::NotificationCenter::instance().post(kNotifyResult);
+  notify::post(notify::kRoomResult);
 }
 
 void WellDoneForm::onCloseBtnClicked(reef::Ref* sender, TouchType type) {
@@ -140,3 +137,5 @@ void WellDoneForm::onCloseBtnClicked(reef::Ref* sender, TouchType type) {
 void WellDoneForm::restartRoom() {
   if (auto* scene = dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene())) scene->resetGame();
 }
+
+Form* UIFactory::showWellDoneForm() { return show<WellDoneForm>(WINDOW_WELLDONE); }

@@ -14,7 +14,6 @@ class WellDoneForm : public Form {
   static constexpr const char* kGlowFile = "res/common/welldone.csb";
   static constexpr const char* kGlowImage = "res/common/common_advertis_button_guang.png";
   static constexpr const char* kConfettiFile = "res/common/effect_welldone_sahua.plist";
-  static constexpr const char* kNotifyResult = "ENotify_Jiesuan_Form";
   static constexpr float kCloseSeconds = 0.5f;
 
   WellDoneForm();
@@ -26,9 +25,9 @@ class WellDoneForm : public Form {
   void onCloseBtnClicked(reef::Ref* sender, reef::ui::Widget::TouchEventType type);
 
   const char* typeName() const override { return "WellDoneForm"; }
+  bool isClosing() const override { return m_bClosing; }
 
  private:
-  reef::ui::Widget* requireWidget(reef::Node* root, const char* name) const;
   void addGlow();
   // Touch-down feedback; true on the touch-ended that acts, once per popup.
   bool pressed(reef::Ref* sender, reef::ui::Widget::TouchEventType type);

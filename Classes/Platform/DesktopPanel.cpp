@@ -5,6 +5,7 @@
 #include "GUI/FormLayout.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "base/Log.h"
 #include "input/Event.h"
 #include "input/EventDispatcher.h"
@@ -30,12 +31,6 @@ constexpr float kMarkRadius = 10;
 constexpr float kMarkGap = 20;
 
 DesktopPanel* g_current = nullptr;
-
-reef::ui::Widget* widget(reef::Node* root, const char* name) {
-  reef::ui::Widget* found = reef::ui::seekWidgetByName(root, name);
-  if (!found) REEF_LOG_ERROR("DesktopPanel: %s has no widget %s", kLayoutFile, name);
-  return found;
-}
 
 void onRelease(reef::ui::Widget* button, std::function<void()> action) {
   if (!button) return;
@@ -99,13 +94,15 @@ bool DesktopPanel::build(Kind kind, const std::string& text) {
   reef::Node* root = reef::ui::LayoutLoader::createNode(kLayoutFile);
   if (!root) return false;
   addChild(root);
-  m_pFrame = widget(root, "Image_bg");
-  auto* ok = dynamic_cast<reef::ui::Button*>(widget(root, "Button_ok"));
-  auto* yes = dynamic_cast<reef::ui::Button*>(widget(root, "Button_yes"));
-  auto* no = dynamic_cast<reef::ui::Button*>(widget(root, "Button_no"));
+  m_pFrame = sup::SupWidget::find(root, "Image_bg", kLayoutFile);
+  auto* ok = dynamic_cast<reef::ui::Button*>(sup::SupWidget::find(root, "Button_ok", kLayoutFile));
+  auto* yes = dynamic_cast<reef::ui::Button*>(sup::SupWidget::find(root, "Button_yes", kLayoutFile));
+  auto* no = dynamic_cast<reef::ui::Button*>(sup::SupWidget::find(root, "Button_no", kLayoutFile));
   if (!m_pFrame || !ok || !yes || !no) return false;
-  if (reef::ui::Widget* blocker = widget(root, "Panel_geceng")) FormLayout::stretchToScreen(blocker);
-  if (auto* label = dynamic_cast<reef::ui::Text*>(widget(root, "Text_text"))) label->setString(text);
+  if (reef::ui::Widget* blocker = sup::SupWidget::find(root, "Panel_geceng", kLayoutFile))
+    FormLayout::stretchToScreen(blocker);
+  if (auto* label = dynamic_cast<reef::ui::Text*>(sup::SupWidget::find(root, "Text_text", kLayoutFile)))
+    label->setString(text);
 
   ok->setVisible(kind == Kind::Message);
   yes->setVisible(kind != Kind::Message);

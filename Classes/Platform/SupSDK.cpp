@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Platform/Host.h"
+#include "Support/Notifications.h"
 #include "automation/AutomationDriver.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -139,14 +140,12 @@ void SupSDK::videoResultCall(const std::string& kind, int result) {
     showMessageBox(kVideoFailedMessage);
     return;
   }
-  const char* notification = kind == kVideoKindItem   ? kNotifyWatchVideo
-                             : kind == kVideoKindGift ? kNotifyWatchVideoGift
-                                                      : nullptr;
-  if (!notification) {
+  if (kind != kVideoKindItem && kind != kVideoKindGift) {
     REEF_LOG_ERROR("SupSDK: a video of unknown kind '%s' was watched; nothing is granted", kind.c_str());
     return;
   }
-  reef::NotificationCenter::instance().post(notification, reef::TextObject::create(m_videoParam));
+  notify::post(kind == kVideoKindItem ? notify::kWatchVideo : notify::kWatchVideoGift,
+               reef::TextObject::create(m_videoParam));
 }
 
 void SupSDK::Tick(float dt) { m_adTimer = std::min(m_adTimer + dt, kAdTimerMax); }

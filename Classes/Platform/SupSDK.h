@@ -34,8 +34,6 @@ class SupSDK : public sup::Singleton<SupSDK, reef::Ref> {
   static constexpr float kInterstitialInterval = 120;
   static constexpr const char* kVideoKindItem = "ItemVideo";
   static constexpr const char* kVideoKindGift = "BaoXiang";
-  static constexpr const char* kNotifyWatchVideo = "ENotify_Finish_WatchVideo";
-  static constexpr const char* kNotifyWatchVideoGift = "ENotify_Finish_WatchVideoBaoXiang";
   // The message shown when a video was not watched to the end.
   static constexpr const char* kVideoFailedMessage = "Item4";
 

@@ -31,7 +31,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!entry) {
     entry = &targets_[target];
     entry->target = target;
-    entry->paused = paused || pausedTargets_.count(target) != 0;
+    entry->paused = paused || inPausedTargets(target);
     target->retain();
   }
   action->retain();
@@ -130,24 +130,34 @@ size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
                                            [](const Action* a) { return a != nullptr; }));
 }
 
+void ActionManager::forgetPaused(const Node* target) {
+  const auto it = std::lower_bound(pausedTargets_.begin(), pausedTargets_.end(), target);
+  if (it != pausedTargets_.end() && *it == target) pausedTargets_.erase(it);
+}
+
+bool ActionManager::inPausedTargets(const Node* target) const {
+  return std::binary_search(pausedTargets_.begin(), pausedTargets_.end(), target);
+}
+
 void ActionManager::pauseTarget(const Node* target) {
-  pausedTargets_.insert(target);
+  const auto it = std::lower_bound(pausedTargets_.begin(), pausedTargets_.end(), target);
+  if (it == pausedTargets_.end() || *it != target) pausedTargets_.insert(it, target);
   if (TargetEntry* entry = entryFor(target)) entry->paused = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-  pausedTargets_.erase(target);
+  forgetPaused(target);
   if (TargetEntry* entry = entryFor(target)) entry->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
   if (const TargetEntry* entry = entryFor(target)) return entry->paused;
-  return pausedTargets_.count(target) != 0;
+  return inPausedTargets(target);
 }
 
 void ActionManager::forgetTarget(const Node* target) {
   removeAllActionsFromTarget(target);
-  pausedTargets_.erase(target);
+  forgetPaused(target);
 }
 
 void ActionManager::update(float dt) {

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace reef {
@@ -48,7 +47,10 @@ class ActionManager {
   void compact();
 
   std::map<const Node*, TargetEntry> targets_;
-  std::set<const Node*> pausedTargets_;
+  // Sorted; a vector keeps its room, so pausing a node that leaves the scene allocates nothing.
+  std::vector<const Node*> pausedTargets_;
+  bool inPausedTargets(const Node* target) const;
+  void forgetPaused(const Node* target);
   int updating_ = 0;
   std::vector<const Node*> spareKeys_;  // the update's target list, kept for its capacity
 };

@@ -39,7 +39,11 @@ std::shared_ptr<TrackEntry> AnimationState::makeEntry(int trackIndex, const std:
     REEF_LOG_ERROR("skeleton %s: unknown animation \"%s\"", data_->name.c_str(), animationName.c_str());
     return nullptr;
   }
-  if (static_cast<int>(tracks_.size()) <= trackIndex) tracks_.resize(trackIndex + 1);
+  if (static_cast<int>(tracks_.size()) <= trackIndex) {
+    tracks_.resize(trackIndex + 1);
+    // Room for the usual hand-overs of an update, so a track's first one allocates nothing.
+    for (Track& track : tracks_) track.endedThisUpdate.reserve(2);
+  }
   return std::make_shared<TrackEntry>(*animation, trackIndex, loop);
 }
 

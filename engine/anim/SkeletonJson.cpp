@@ -1,7 +1,6 @@
 #include "anim/SkeletonJson.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "anim/SlotAttachmentTimeline.h"
 #include "anim/SlotColorTimeline.h"
 #include "base/FileUtils.h"
+#include "base/JsonText.h"
 #include "base/Log.h"
 
 namespace reef {
@@ -475,10 +475,9 @@ std::shared_ptr<SkeletonData> SkeletonJson::load(const std::string& jsonFile, co
 std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& json, std::unique_ptr<Atlas> atlas,
                                                   float scale, const std::string& sourceName) {
   rapidjson::Document document;
-  document.Parse(json.c_str(), json.size());
-  if (document.HasParseError()) {
-    REEF_LOG_FILE_ERROR(sourceName, "skeleton %s: bad JSON at offset %zu: %s", sourceName.c_str(),
-                        document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
+  if (const auto fault = parseJsonText(document, json)) {
+    REEF_LOG_FILE_ERROR(sourceName, "skeleton %s: bad JSON at offset %zu: %s", sourceName.c_str(), fault->offset,
+                        fault->what.c_str());
     return nullptr;
   }
   auto data = std::make_shared<SkeletonData>();

@@ -18,6 +18,16 @@ AudioEngine& AudioEngine::instance() {
   return *engine;
 }
 
+void AudioEngine::setOutputPaused(bool paused) {
+  if (paused == outputPaused_) return;
+  outputPaused_ = paused;
+  if (paused) {
+    pauseOutput();
+  } else {
+    resumeOutput();
+  }
+}
+
 void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
   installed().reset();
   installed() = std::move(engine);

@@ -54,10 +54,23 @@ class AudioEngine {
   virtual void pauseAll() = 0;
   virtual void resumeAll() = 0;
 
+  // The platform silences the whole output while the app is in the
+  // background, apart from what the game paused itself: resuming the output
+  // leaves the game's own pauses as they were.
+  void setOutputPaused(bool paused);
+  bool isOutputPaused() const { return outputPaused_; }
+
   // Stops the effects that play the file and frees its decoded data.
   virtual void unloadEffect(const std::string& file) = 0;
   // Stops everything and frees every decoded file.
   virtual void unloadAll() = 0;
+
+ protected:
+  virtual void pauseOutput() = 0;
+  virtual void resumeOutput() = 0;
+
+ private:
+  bool outputPaused_ = false;
 };
 
 }  // namespace reef

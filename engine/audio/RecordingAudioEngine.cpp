@@ -6,21 +6,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "audio/AudioFileCheck.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 
 namespace reef {
 namespace {
-
-bool hasAudioSignature(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char head[4] = {};
-  if (!in.read(head, sizeof head)) return false;
-  const auto startsWith = [&](const char* magic) { return std::memcmp(head, magic, 4) == 0; };
-  const bool mpegFrame = static_cast<unsigned char>(head[0]) == 0xFF && (head[1] & 0xE0) == 0xE0;
-  return startsWith("OggS") || startsWith("RIFF") || startsWith("fLaC") || std::memcmp(head, "ID3", 3) == 0 ||
-         mpegFrame;
-}
 
 AudioCall makeCall(const char* operation, const std::string& file = {},
                    AudioHandle handle = kInvalidAudioHandle) {
@@ -39,8 +30,8 @@ bool RecordingAudioEngine::isPlayable(const std::string& file) {
   bool playable = false;
   if (path.empty()) {
     REEF_LOG_ERROR("audio: cannot find %s", file.c_str());
-  } else if (!hasAudioSignature(path)) {
-    REEF_LOG_ERROR("audio: %s is not an audio file", path.c_str());
+  } else if (const std::string problem = audioFileProblem(path); !problem.empty()) {
+    REEF_LOG_ERROR("audio: %s %s", path.c_str(), problem.c_str());
   } else {
     playable = true;
   }

@@ -17,7 +17,8 @@ namespace reef {
 
 struct AudioCall {
   // "preloadMusic", "playMusic", "stopMusic", "preloadEffect", "playEffect",
-  // "stopEffect", "stopAllEffects", "pauseAll", "resumeAll", "unloadEffect", "unloadAll".
+  // "stopEffect", "stopAllEffects", "pauseAll", "resumeAll", "unloadEffect", "unloadAll",
+  // "pauseOutput", "resumeOutput".
   std::string operation;
   std::string file;  // as the caller named it; empty for calls without a file
   bool loop = false;
@@ -58,6 +59,10 @@ class RecordingAudioEngine : public AudioEngine {
   };
   // The effects that play now, by handle.
   const std::map<AudioHandle, PlayingEffect>& playingEffects() const { return effects_; }
+
+ protected:
+  void pauseOutput() override { record("pauseOutput"); }
+  void resumeOutput() override { record("resumeOutput"); }
 
  private:
   bool isPlayable(const std::string& file);

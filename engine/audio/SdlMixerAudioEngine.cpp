@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/AudioFileCheck.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 
@@ -31,6 +32,15 @@ void silenceAlsa() {
     set(ignoreAlsaError);
   }
   // Stays loaded: SDL opens the same library and the handler lives in it.
+}
+
+// A file of the asset pack, read in place (music streams from the map, which
+// lives as long as the resource root); none for a loose file.
+SDL_RWops* packedFile(const std::string& path) {
+  if (!FileUtils::instance().isPackedRoot()) return nullptr;
+  const auto bytes = FileUtils::instance().readInPlace(path);
+  if (!bytes || !bytes->isInPlace()) return nullptr;
+  return SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
 }
 
 bool openDevice() {
@@ -76,7 +86,10 @@ Mix_Music* SdlMixerAudioEngine::music(const std::string& file) {
   Mix_Music* loaded = nullptr;
   if (path.empty()) {
     REEF_LOG_ERROR("audio: cannot find %s", file.c_str());
-  } else if (!(loaded = Mix_LoadMUS(path.c_str()))) {
+  } else if (const std::string problem = audioFileProblem(path); !problem.empty()) {
+    REEF_LOG_ERROR("audio: %s %s", path.c_str(), problem.c_str());
+  } else if (SDL_RWops* inPack = packedFile(path);
+             !(loaded = inPack ? Mix_LoadMUS_RW(inPack, 1) : Mix_LoadMUS(path.c_str()))) {
     REEF_LOG_ERROR("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
   }
   if (!loaded) {
@@ -94,7 +107,10 @@ Mix_Chunk* SdlMixerAudioEngine::chunk(const std::string& file) {
   Mix_Chunk* loaded = nullptr;
   if (path.empty()) {
     REEF_LOG_ERROR("audio: cannot find %s", file.c_str());
-  } else if (!(loaded = Mix_LoadWAV(path.c_str()))) {
+  } else if (const std::string problem = audioFileProblem(path); !problem.empty()) {
+    REEF_LOG_ERROR("audio: %s %s", path.c_str(), problem.c_str());
+  } else if (SDL_RWops* inPack = packedFile(path);
+             !(loaded = inPack ? Mix_LoadWAV_RW(inPack, 1) : Mix_LoadWAV(path.c_str()))) {
     REEF_LOG_ERROR("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
   }
   if (!loaded) {
@@ -220,6 +236,26 @@ bool SdlMixerAudioEngine::isEffectPlaying(AudioHandle handle) const {
 void SdlMixerAudioEngine::pauseAll() {
   Mix_PauseMusic();
   Mix_Pause(-1);
+}
+
+void SdlMixerAudioEngine::pauseOutput() {
+  outputPausedChannels_.clear();
+  const int channels = Mix_AllocateChannels(-1);
+  for (int channel = 0; channel < channels; ++channel) {
+    if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+      Mix_Pause(channel);
+      outputPausedChannels_.push_back(channel);
+    }
+  }
+  outputPausedMusic_ = Mix_PlayingMusic() && !Mix_PausedMusic();
+  if (outputPausedMusic_) Mix_PauseMusic();
+}
+
+void SdlMixerAudioEngine::resumeOutput() {
+  for (int channel : outputPausedChannels_) Mix_Resume(channel);
+  outputPausedChannels_.clear();
+  if (outputPausedMusic_) Mix_ResumeMusic();
+  outputPausedMusic_ = false;
 }
 
 void SdlMixerAudioEngine::resumeAll() {

@@ -42,6 +42,10 @@ class SdlMixerAudioEngine : public AudioEngine {
   void unloadEffect(const std::string& file) override;
   void unloadAll() override;
 
+ protected:
+  void pauseOutput() override;
+  void resumeOutput() override;
+
  private:
   SdlMixerAudioEngine() = default;
   _Mix_Music* music(const std::string& file);
@@ -63,6 +67,9 @@ class SdlMixerAudioEngine : public AudioEngine {
   // Files that failed to load; they are not tried (or reported) again.
   std::set<std::string> unplayable_;
   AudioHandle nextHandle_ = 1;
+  // What the output pause stopped (the game's own pauses stay out of it).
+  std::vector<int> outputPausedChannels_;
+  bool outputPausedMusic_ = false;
 };
 
 }  // namespace reef

@@ -16,6 +16,7 @@
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "render/Texture2D.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/FrameStats.h"
 #include "scene/Node.h"
@@ -129,6 +130,8 @@ void writeStats(Writer& writer, JsonDescription& fields, Scene* scene) {
   fields.addNumber("threadCpuMs", frame.threadCpuMs);
   fields.addNumber("nodes", scene ? countNodes(scene) : 0);
   fields.addNumber("textureBytes", static_cast<double>(Texture2D::liveBytes()));
+  fields.addNumber("cachedTextures", static_cast<double>(TextureCache::instance().size()));
+  fields.addNumber("cachedTextureBytes", static_cast<double>(TextureCache::instance().heldBytes()));
   fields.addNumber("slowestCpuMs", stats.takeSlowestCpuMs());
   writer.EndObject();
 }
@@ -238,12 +241,26 @@ bool AutomationDriver::runCommand(const std::string& rawLine, std::string* error
     if (!dump(words[1])) return fail("cannot write " + words[1]);
   } else if (command == "screenshot" && words.size() == 2) {
     if (!screenshot(words[1])) return fail("cannot save the screenshot " + words[1]);
+  } else if (command == "drawing" && words.size() == 2 &&
+             (words[1] == "every-frame" || words[1] == "on-read")) {
+    setFrameDrawing(words[1] == "on-read" ? FrameDrawing::OnRead : FrameDrawing::EveryFrame);
+  } else if (command == "background" && words.size() == 1) {
+    if (!background()) return fail("this run has no background");
+  } else if (command == "foreground" && words.size() == 1) {
+    if (!foreground()) return fail("this run has no background");
+  } else if (command == "lose-context" && words.size() == 1) {
+    if (!loseContext()) return fail("the GL context cannot be made again");
   } else if (command == "quit" && words.size() == 1) {
     quit_ = true;
   } else {
     return fail("unknown command or bad arguments");
   }
   return true;
+}
+
+void AutomationDriver::setFrameDrawing(FrameDrawing drawing) {
+  drawing_ = drawing;
+  target_.setFrameDrawing(drawing);
 }
 
 void AutomationDriver::wait(float seconds) {
@@ -345,6 +362,7 @@ std::string AutomationDriver::dumpJson() const {
   writeSection(writer, "settings", SettingsStore::instance().toJson());
   writeSection(writer, "sounds", "[]");
   writeSection(writer, "host", "[]");
+  writeSection(writer, "app", "{}");
   writeStats(writer, fields, director.getRunningScene());
   writer.Key("log");
   writer.StartArray();

@@ -4,7 +4,8 @@
 //
 // Script commands, one per line ('#' starts a comment):
 //   wait S | frames N | tap NAME | tap X Y | press X Y [ID] | move X Y [ID] | release X Y [ID]
-//   drag X1 Y1 X2 Y2 S | key back | video RESULT KIND | dump FILE | screenshot FILE | quit
+//   drag X1 Y1 X2 Y2 S | key back | video RESULT KIND | dump FILE | screenshot FILE
+//   drawing every-frame|on-read | background | foreground | lose-context | quit
 // Points are window pixels with the origin at the bottom-left. Time advances
 // only through the script, in frames of 1/60 s.
 #pragma once
@@ -19,13 +20,29 @@ namespace reef {
 
 class Node;
 
+// Which frames put their pixels on the screen. EveryFrame: each one, as on a
+// player's screen. OnRead: a frame runs its updates, its visit and every draw
+// call as usual (render targets included, so the game's logic and the draw
+// call figures are the same) but draws the screen into one pixel; a read of
+// the screen (a screenshot) first draws the current state at full size. A
+// whole-game run then costs what its game logic costs.
+enum class FrameDrawing { EveryFrame, OnRead };
+
 // What the driver drives: the platform runner, or a test's own loop.
 class AutomationTarget {
  public:
   virtual ~AutomationTarget() = default;
   // Runs one frame of `dt` seconds (updates and drawing).
   virtual void advanceFrame(float dt) = 0;
+  // The screen as it is now; in OnRead drawing it is drawn for this first.
   virtual bool saveScreenshot(const std::string& path) = 0;
+  // Targets that always draw every frame (a window) ignore this.
+  virtual void setFrameDrawing(FrameDrawing drawing) { (void)drawing; }
+  // A phone's life: the app leaves and comes back, its GL context destroyed
+  // and made anew. False where the target cannot do it.
+  virtual bool enterBackground() { return false; }
+  virtual bool enterForeground() { return false; }
+  virtual bool loseContext() { return false; }
 };
 
 class AutomationDriver {
@@ -49,6 +66,10 @@ class AutomationDriver {
   bool runCommand(const std::string& line, std::string* error = nullptr);
   bool quitRequested() const { return quit_; }
 
+  // EveryFrame unless set; see FrameDrawing.
+  void setFrameDrawing(FrameDrawing drawing);
+  FrameDrawing frameDrawing() const { return drawing_; }
+
   void wait(float seconds);
   void frames(int count);
   // Taps the centre of the front-most visible node with that name; false when there is none.
@@ -64,6 +85,9 @@ class AutomationDriver {
   std::string dumpJson() const;
   bool dump(const std::string& path) const;
   bool screenshot(const std::string& path);
+  bool background() { return target_.enterBackground(); }
+  bool foreground() { return target_.enterForeground(); }
+  bool loseContext() { return target_.loseContext(); }
 
   // The front-most visible node with that name in the running scene, or null.
   static Node* findFrontMostVisible(const std::string& name);
@@ -72,6 +96,7 @@ class AutomationDriver {
 
  private:
   AutomationTarget& target_;
+  FrameDrawing drawing_ = FrameDrawing::EveryFrame;
   bool quit_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/AssetPack.h"
 #include "base/Log.h"
 
 namespace fs = std::filesystem;
@@ -29,10 +30,21 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+FileData& FileData::operator=(FileData&& other) noexcept {
+  const bool ownsBytes = other.bytes_.data() == other.owned_.data();
+  owned_ = std::move(other.owned_);
+  bytes_ = ownsBytes ? std::span<const uint8_t>(owned_) : other.bytes_;
+  other.bytes_ = {};
+  return *this;
+}
+
 FileUtils& FileUtils::instance() {
   static FileUtils utils;
   return utils;
 }
+
+FileUtils::FileUtils() = default;
+FileUtils::~FileUtils() = default;
 
 // Made absolute so that a full path handed back in (loaders pass on what they
 // resolved) is taken as it is, not put under the root a second time.
@@ -41,6 +53,33 @@ void FileUtils::setResourceRoot(const std::string& root) {
   const fs::path absolute = root.empty() ? fs::path() : fs::absolute(root, error);
   resourceRoot_ = error ? root : absolute.lexically_normal().string();
   if (resourceRoot_.size() > 1 && resourceRoot_.back() == '/') resourceRoot_.pop_back();
+  pack_.reset();
+  rootUsable_ = true;
+  if (resourceRoot_.empty() || !isRegularFile(resourceRoot_)) return;
+  std::string reason;
+  pack_ = AssetPack::open(resourceRoot_, &reason);
+  if (!pack_) {
+    rootUsable_ = false;
+    REEF_LOG_FILE_ERROR(resourceRoot_, "asset pack %s is broken: %s", resourceRoot_.c_str(), reason.c_str());
+  }
+}
+
+std::span<const uint8_t> FileUtils::packedEntry(const std::string& fullPath) const {
+  if (!pack_ || fullPath.size() <= resourceRoot_.size() + 1 ||
+      fullPath.compare(0, resourceRoot_.size(), resourceRoot_) != 0 || fullPath[resourceRoot_.size()] != '/')
+    return {};
+  const std::string_view inside = std::string_view(fullPath).substr(resourceRoot_.size() + 1);
+  // Entry names are normal; a name with "." or ".." parts is made so first.
+  if (inside.find("./") == std::string_view::npos && inside.find("//") == std::string_view::npos &&
+      inside.back() != '.')
+    return pack_->find(inside);
+  return pack_->find(fs::path(inside).lexically_normal().generic_string());
+}
+
+bool FileUtils::isResourceFolder(const std::string& name) const {
+  if (pack_) return pack_->hasFolder(name);
+  std::error_code error;
+  return rootUsable_ && fs::is_directory(joinPath(resourceRoot_, name), error);
 }
 
 void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
@@ -49,22 +88,37 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = 
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return {};
-  if (isAbsolutePath(name)) return isRegularFile(name) ? name : std::string();
+  // Outside the pack (a saved picture, an overlay folder) paths are plain files.
+  const auto found = [this](const std::string& path) {
+    return packedEntry(path).data() != nullptr || isRegularFile(path);
+  };
+  if (isAbsolutePath(name)) return found(name) ? name : std::string();
   for (const std::string& searchPath : searchPaths_) {
     const std::string folder = isAbsolutePath(searchPath) ? searchPath : joinPath(resourceRoot_, searchPath);
     const std::string candidate = joinPath(folder, name);
-    if (isRegularFile(candidate)) return candidate;
+    if (found(candidate)) return candidate;
   }
   const std::string underRoot = joinPath(resourceRoot_, name);
-  if (isRegularFile(underRoot)) return underRoot;
+  if (found(underRoot)) return underRoot;
   return {};
 }
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
+std::optional<FileData> FileUtils::readInPlace(const std::string& name) const {
+  const std::string path = fullPathForFilename(name);
+  if (path.empty()) return std::nullopt;
+  if (const std::span<const uint8_t> entry = packedEntry(path); entry.data()) return FileData(entry);
+  auto bytes = readBytes(path);
+  if (!bytes) return std::nullopt;
+  return FileData(std::move(*bytes));
+}
+
 std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& name) const {
   const std::string path = fullPathForFilename(name);
   if (path.empty()) return std::nullopt;
+  if (const std::span<const uint8_t> entry = packedEntry(path); entry.data())
+    return std::vector<uint8_t>(entry.begin(), entry.end());
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
   const std::streamoff size = in.tellg();

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <sys/stat.h>
@@ -17,12 +16,17 @@
 #include <optional>
 
 #include "base/FileUtils.h"
+#include "base/JsonText.h"
 #include "base/Log.h"
 
 namespace reef {
 namespace {
 
 constexpr int kFormatVersion = 1;
+// The game's own file holds a few hundred short values (some kilobytes); a
+// file this large was not written by it, and reading it whole, then writing
+// it back on every save, would stall the game.
+constexpr size_t kMaxFileBytes = 1 << 20;
 // Type names by variant index, as the file writes them.
 constexpr const char* kTypeNames[] = {"bool", "int", "float", "string"};
 
@@ -87,11 +91,8 @@ std::optional<T> parseNumber(const rapidjson::Value& value) {
 std::string parseSettings(const std::string& contents, std::map<std::string, StoredValue>* values,
                           std::vector<std::string>* badKeys) {
   rapidjson::Document document;
-  document.Parse<rapidjson::kParseNumbersAsStringsFlag>(contents.data(), contents.size());
-  if (document.HasParseError()) {
-    return "is not valid JSON (" + std::string(rapidjson::GetParseError_En(document.GetParseError())) +
-           " at byte " + std::to_string(document.GetErrorOffset()) + ")";
-  }
+  if (const auto fault = parseJsonText(document, contents, JsonNumbers::AsStrings))
+    return "is not valid JSON (" + fault->what + " at byte " + std::to_string(fault->offset) + ")";
   if (!document.IsObject() || !document.HasMember("version") || !document.HasMember("values") ||
       !document["values"].IsObject()) {
     return "does not hold a version and values";
@@ -124,7 +125,7 @@ std::string parseSettings(const std::string& contents, std::map<std::string, Sto
   return {};
 }
 
-enum class ReadOutcome { Read, Missing, Failed };
+enum class ReadOutcome { Read, Missing, Failed, TooLarge };
 
 ReadOutcome readWholeFile(const std::string& path, std::string* contents, std::string* error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -132,6 +133,12 @@ ReadOutcome readWholeFile(const std::string& path, std::string* contents, std::s
     if (errno == ENOENT) return ReadOutcome::Missing;
     *error = errnoText();
     return ReadOutcome::Failed;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
+    *error = std::to_string(info.st_size) + " bytes";
+    ::close(fd);
+    return ReadOutcome::TooLarge;
   }
   char buffer[16384];
   for (;;) {
@@ -144,6 +151,12 @@ ReadOutcome readWholeFile(const std::string& path, std::string* contents, std::s
       return ReadOutcome::Failed;
     }
     contents->append(buffer, static_cast<size_t>(count));
+    // It may grow while read.
+    if (contents->size() > kMaxFileBytes) {
+      *error = "more than " + std::to_string(kMaxFileBytes) + " bytes";
+      ::close(fd);
+      return ReadOutcome::TooLarge;
+    }
   }
   ::close(fd);
   return ReadOutcome::Read;
@@ -215,6 +228,10 @@ void SettingsStore::load() {
       return;
     case ReadOutcome::Failed:
       problem = "cannot be read (" + problem + ")";
+      break;
+    case ReadOutcome::TooLarge:
+      problem = "is too large to be a settings file (" + problem + ", at most " +
+                std::to_string(kMaxFileBytes) + " are read)";
       break;
     case ReadOutcome::Read: {
       std::vector<std::string> badKeys;
@@ -376,6 +393,14 @@ void SettingsStore::setBool(const std::string& key, bool value) { store(key, val
 void SettingsStore::setInteger(const std::string& key, int32_t value) { store(key, value); }
 void SettingsStore::setFloat(const std::string& key, float value) { store(key, value); }
 void SettingsStore::setString(const std::string& key, const std::string& value) { store(key, value); }
+
+std::optional<SettingsStore::Type> SettingsStore::typeOf(const std::string& key) {
+  ensureOpen();
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  // Type follows the variant's order.
+  return static_cast<Type>(found->second.index());
+}
 
 bool SettingsStore::has(const std::string& key) {
   ensureOpen();

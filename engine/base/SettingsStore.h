@@ -11,8 +11,10 @@
 // use unless `open` bound another file before. Changes live in memory until
 // `flush`, which replaces the file atomically, so a crash or power loss leaves
 // either the old or the new file, never a broken one (an unfinished
-// "<file>.tmp" is removed at open). A file that cannot be read back is logged
-// once, kept aside as "<file>.corrupt-<n>" and the store starts empty; a file
+// "<file>.tmp" is removed at open). A file that cannot be read back (not
+// JSON, nested too deeply, or larger than 1 MiB, which the game never
+// writes) is logged once, kept aside as "<file>.corrupt-<n>" and the store
+// starts empty; a file
 // with some bad values is kept aside the same way, but the store keeps every
 // good value (and saves them at once) and only the bad keys read as their
 // defaults. Main thread only.
@@ -20,6 +22,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -51,6 +54,10 @@ class SettingsStore {
   void setInteger(const std::string& key, int32_t value);
   void setFloat(const std::string& key, float value);
   void setString(const std::string& key, const std::string& value);
+
+  enum class Type { Bool, Integer, Float, String };
+  // The type of the stored value, none when the key is missing.
+  std::optional<Type> typeOf(const std::string& key);
 
   bool has(const std::string& key);
   void remove(const std::string& key);

@@ -1,7 +1,9 @@
 #include "input/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <climits>
+#include <cstdint>
+#include <limits>
 
 #include "base/Log.h"
 #include "input/Event.h"
@@ -13,27 +15,10 @@
 namespace reef {
 namespace {
 
-// Visit order of the tree (children below zero, the node, the others); hidden
-// subtrees take no input.
-void collectInDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& order) {
-  if (!node->isVisible()) return;
-  const auto& children = node->getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-    collectInDrawOrder(children[i], order);
-  order.emplace(node, order.size());
-  for (; i < children.size(); ++i) collectInDrawOrder(children[i], order);
-}
+constexpr size_t kNotShown = SIZE_MAX;
 
-std::vector<Node*> retainNodes(const std::vector<EventListener*>& listeners) {
-  std::vector<Node*> nodes;
-  for (EventListener* listener : listeners) {
-    if (Node* node = listener->getSceneGraphNode()) {
-      node->retain();
-      nodes.push_back(node);
-    }
-  }
-  return nodes;
+size_t priorityRank(int priority) {
+  return static_cast<size_t>(static_cast<int64_t>(priority) - std::numeric_limits<int>::min());
 }
 
 }  // namespace
@@ -45,6 +30,14 @@ EventDispatcher::~EventDispatcher() {
     if (listener) listener->release();
   }
   for (Touch* touch : touches_) touch->release();
+  for (Touch* touch : spareTouches_) touch->release();
+}
+
+void EventDispatcher::listenersChanged() { ++listenerRevision_; }
+
+void EventDispatcher::forgetClaim(EventListenerTouchOneByOne* listener, int touchId) {
+  auto& claimed = listener->claimed_;
+  claimed.erase(std::remove(claimed.begin(), claimed.end(), touchId), claimed.end());
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -58,6 +51,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
   listener->fixedPriority_ = 0;
   listener->paused_ = !node->isRunning();
   listeners_.push_back(listener);
+  listenersChanged();
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -71,6 +65,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
   listener->fixedPriority_ = priority;
   listener->paused_ = false;
   listeners_.push_back(listener);
+  listenersChanged();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -80,6 +75,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
       slot->node_ = nullptr;
       slot->release();
       slot = nullptr;
+      listenersChanged();
     }
   }
   if (!dispatching_) compact();
@@ -92,6 +88,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
       slot->node_ = nullptr;
       slot->release();
       slot = nullptr;
+      listenersChanged();
     }
   }
   if (!dispatching_) compact();
@@ -104,6 +101,7 @@ void EventDispatcher::removeAllEventListeners() {
       slot->node_ = nullptr;
       slot->release();
       slot = nullptr;
+      listenersChanged();
     }
   }
   if (!dispatching_) compact();
@@ -130,40 +128,135 @@ bool EventDispatcher::hasListenersForTarget(const Node* node) const {
                      [node](const EventListener* l) { return l && l->node_ == node; });
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kind kind, int claimedTouchId) {
-  std::unordered_map<const Node*, size_t> drawOrder;
-  if (Scene* scene = Director::instance().getRunningScene()) collectInDrawOrder(scene, drawOrder);
+// Visit order of the tree (children below zero, the node, the others); hidden
+// subtrees take no input.
+void EventDispatcher::collectInDrawOrder(Node* node) {
+  if (!node->isVisible()) return;
+  const auto& children = node->getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i]);
+  drawOrder_.emplace_back(node, drawOrder_.size());
+  for (; i < children.size(); ++i) collectInDrawOrder(children[i]);
+}
 
-  std::vector<EventListener*> before, graph, hiddenClaimers, after;
+size_t EventDispatcher::drawOrderOf(const Node* node) const {
+  const auto it = std::lower_bound(drawOrder_.begin(), drawOrder_.end(), node,
+                                   [](const auto& entry, const Node* key) { return entry.first < key; });
+  return it != drawOrder_.end() && it->first == node ? it->second : kNotShown;
+}
+
+const EventDispatcher::Order& EventDispatcher::currentOrder(EventListener::Kind kind) {
+  Order& order = orders_[kind == EventListener::Kind::TouchOneByOne ? 0 : 1];
+  const Scene* scene = Director::instance().getRunningScene();
+  if (!order.valid || order.graphRevision != Node::graphRevision() ||
+      order.listenerRevision != listenerRevision_ || order.scene != scene)
+    rebuild(order, kind);
+  return order;
+}
+
+// Sorting by (rank, registration) gives the stable order without the buffer
+// stable_sort allocates; the lists keep their room from one rebuild to the next.
+void EventDispatcher::rebuild(Order& order, EventListener::Kind kind) {
+  Scene* scene = Director::instance().getRunningScene();
+  drawOrder_.clear();
+  if (scene) collectInDrawOrder(scene);
+  std::sort(drawOrder_.begin(), drawOrder_.end());
+  order.front.clear();
+  order.hidden.clear();
+  order.back.clear();
+
+  const auto ascending = [](const Ranked& a, const Ranked& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.arrival < b.arrival;
+  };
+  const auto take = [&](auto wanted, std::vector<EventListener*>& into, bool frontMostFirst) {
+    ranked_.clear();
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+      EventListener* listener = listeners_[i];
+      if (!listener || listener->kind_ != kind) continue;
+      const size_t rank = wanted(listener);
+      if (rank != kNotShown) ranked_.push_back({rank, i, listener});
+    }
+    if (frontMostFirst) {
+      // Front-most first; of two listeners on one node, the later one first.
+      std::sort(ranked_.begin(), ranked_.end(),
+                [&](const Ranked& a, const Ranked& b) { return ascending(b, a); });
+    } else {
+      std::sort(ranked_.begin(), ranked_.end(), ascending);
+    }
+    for (const Ranked& entry : ranked_) into.push_back(entry.listener);
+  };
+  take(
+      [](const EventListener* l) {
+        return l->fixedPriority_ < 0 ? priorityRank(l->fixedPriority_) : kNotShown;
+      },
+      order.front, false);
+  take([this](const EventListener* l) { return l->fixedPriority_ == 0 ? drawOrderOf(l->node_) : kNotShown; },
+       order.front, true);
   for (EventListener* listener : listeners_) {
-    if (!listener || listener->kind_ != kind) continue;
-    if (listener->fixedPriority_ < 0) {
-      before.push_back(listener);
-    } else if (listener->fixedPriority_ > 0) {
-      after.push_back(listener);
-    } else if (drawOrder.count(listener->node_)) {
-      graph.push_back(listener);
-    } else if (claimedTouchId >= 0 &&
-               static_cast<EventListenerTouchOneByOne*>(listener)->hasClaimed(claimedTouchId)) {
-      // A node hidden in mid-touch still hears how its touch ends.
-      hiddenClaimers.push_back(listener);
+    if (listener && listener->kind_ == kind && listener->fixedPriority_ == 0 &&
+        drawOrderOf(listener->node_) == kNotShown)
+      order.hidden.push_back(listener);
+  }
+  take(
+      [](const EventListener* l) {
+        return l->fixedPriority_ > 0 ? priorityRank(l->fixedPriority_) : kNotShown;
+      },
+      order.back, false);
+
+  order.graphRevision = Node::graphRevision();
+  order.listenerRevision = listenerRevision_;
+  order.scene = scene;
+  order.valid = true;
+}
+
+EventDispatcher::Delivery& EventDispatcher::beginDelivery(EventListener::Kind kind, int claimedTouchId) {
+  const Order& order = currentOrder(kind);
+  const size_t depth = static_cast<size_t>(dispatching_ - 1);
+  while (deliveries_.size() <= depth) deliveries_.push_back(std::make_unique<Delivery>());
+  Delivery& delivery = *deliveries_[depth];
+  delivery.listeners.clear();
+  delivery.nodes.clear();
+  delivery.listeners.insert(delivery.listeners.end(), order.front.begin(), order.front.end());
+  if (claimedTouchId >= 0) {
+    // A node hidden in mid-touch still hears how its touch ends.
+    for (EventListener* listener : order.hidden) {
+      if (static_cast<EventListenerTouchOneByOne*>(listener)->hasClaimed(claimedTouchId))
+        delivery.listeners.push_back(listener);
     }
   }
-  auto byPriority = [](const EventListener* a, const EventListener* b) {
-    return a->fixedPriority_ < b->fixedPriority_;
-  };
-  std::stable_sort(before.begin(), before.end(), byPriority);
-  std::stable_sort(after.begin(), after.end(), byPriority);
-  // Front-most first; of two listeners on one node, the later one first.
-  std::vector<EventListener*> reversedGraph(graph.rbegin(), graph.rend());
-  std::stable_sort(reversedGraph.begin(), reversedGraph.end(),
-                   [&](const EventListener* a, const EventListener* b) {
-                     return drawOrder.at(a->node_) > drawOrder.at(b->node_);
-                   });
-  before.insert(before.end(), reversedGraph.begin(), reversedGraph.end());
-  before.insert(before.end(), hiddenClaimers.begin(), hiddenClaimers.end());
-  before.insert(before.end(), after.begin(), after.end());
-  return before;
+  delivery.listeners.insert(delivery.listeners.end(), order.back.begin(), order.back.end());
+  // A handler may remove its listener or its node; both live until the dispatch is over.
+  for (EventListener* listener : delivery.listeners) {
+    listener->retain();
+    if (Node* node = listener->getSceneGraphNode()) {
+      node->retain();
+      delivery.nodes.push_back(node);
+    }
+  }
+  return delivery;
+}
+
+void EventDispatcher::endDelivery(Delivery& delivery) {
+  for (EventListener* listener : delivery.listeners) listener->release();
+  for (Node* node : delivery.nodes) node->release();
+  delivery.listeners.clear();
+  delivery.nodes.clear();
+}
+
+Touch* EventDispatcher::newTouch(int id, Vec2 location) {
+  if (spareTouches_.empty()) return new Touch(id, location);
+  Touch* touch = spareTouches_.back();
+  spareTouches_.pop_back();
+  touch->restart(id, location);
+  return touch;
+}
+
+void EventDispatcher::letGo(Touch* touch) {
+  if (touch->referenceCount() == 1) {
+    spareTouches_.push_back(touch);
+  } else {
+    touch->release();  // a handler keeps it
+  }
 }
 
 bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location) {
@@ -179,10 +272,10 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
     // again while the finger was down) must not carry over to it.
     for (EventListener* listener : listeners_) {
       if (listener && listener->kind_ == EventListener::Kind::TouchOneByOne) {
-        static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.erase(touchId);
+        forgetClaim(static_cast<EventListenerTouchOneByOne*>(listener), touchId);
       }
     }
-    touch = new Touch(touchId, location);
+    touch = newTouch(touchId, location);
     touches_.push_back(touch);
   } else {
     if (found == touches_.end()) return false;
@@ -192,30 +285,27 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
   touch->retain();
 
   ++dispatching_;
-  std::vector<EventListener*> ordered =
-      orderedListeners(EventListener::Kind::TouchOneByOne, phase == TouchPhase::Began ? -1 : touchId);
-  for (EventListener* listener : ordered) listener->retain();
-  // A handler may remove its own node; it must live until the dispatch is over.
-  const std::vector<Node*> nodes = retainNodes(ordered);
+  Delivery& delivery =
+      beginDelivery(EventListener::Kind::TouchOneByOne, phase == TouchPhase::Began ? -1 : touchId);
 
-  bool handled = false;
+  bool handled = false, ended = false;
   Event event(Event::Type::Touch);
-  for (EventListener* base : ordered) {
+  for (EventListener* base : delivery.listeners) {
     auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
     if (!listener->registered_ || !listener->enabled_ || listener->paused_) continue;
     event.setCurrentTarget(listener->node_);
     bool claimedNow = false;
     if (phase == TouchPhase::Began) {
       if (listener->onTouchBegan && listener->onTouchBegan(touch, &event)) {
-        listener->claimed_.insert(touchId);
+        if (!listener->hasClaimed(touchId)) listener->claimed_.push_back(touchId);
         claimedNow = true;
       }
-    } else if (listener->claimed_.count(touchId)) {
+    } else if (listener->hasClaimed(touchId)) {
       claimedNow = true;
       if (phase == TouchPhase::Moved) {
         if (listener->onTouchMoved) listener->onTouchMoved(touch, &event);
       } else {
-        listener->claimed_.erase(touchId);
+        forgetClaim(listener, touchId);
         auto& handler = phase == TouchPhase::Ended ? listener->onTouchEnded : listener->onTouchCancelled;
         if (handler) handler(touch, &event);
       }
@@ -227,41 +317,37 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
   if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
     for (EventListener* listener : listeners_) {
       if (listener && listener->kind_ == EventListener::Kind::TouchOneByOne) {
-        static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.erase(touchId);
+        forgetClaim(static_cast<EventListenerTouchOneByOne*>(listener), touchId);
       }
     }
     // A handler may have cancelled all touches, which already let go of this one.
     auto tracked = std::find(touches_.begin(), touches_.end(), touch);
     if (tracked != touches_.end()) {
       touches_.erase(tracked);
-      touch->release();
+      ended = true;
     }
   }
-  for (EventListener* listener : ordered) listener->release();
-  for (Node* node : nodes) node->release();
+  endDelivery(delivery);
   --dispatching_;
   if (!dispatching_) compact();
   touch->release();
+  if (ended) letGo(touch);
   return handled;
 }
 
 void EventDispatcher::cancelAllTouches() {
-  std::vector<int> ids;
-  for (Touch* touch : touches_) ids.push_back(touch->getId());
-  for (int id : ids) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [id](Touch* t) { return t->getId() == id; });
-    if (it != touches_.end()) dispatchTouch(TouchPhase::Cancelled, id, (*it)->getLocation());
+  // Each cancel ends its touch; the bound keeps a handler that starts new ones from looping.
+  for (size_t left = touches_.size(); left > 0 && !touches_.empty(); --left) {
+    Touch* touch = touches_.front();
+    dispatchTouch(TouchPhase::Cancelled, touch->getId(), touch->getLocation());
   }
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
   ++dispatching_;
-  std::vector<EventListener*> ordered = orderedListeners(EventListener::Kind::Keyboard, -1);
-  for (EventListener* listener : ordered) listener->retain();
-  // A handler may remove its own node; it must live until the dispatch is over.
-  const std::vector<Node*> nodes = retainNodes(ordered);
+  Delivery& delivery = beginDelivery(EventListener::Kind::Keyboard, -1);
   Event event(Event::Type::Keyboard);
-  for (EventListener* base : ordered) {
+  for (EventListener* base : delivery.listeners) {
     auto* listener = static_cast<EventListenerKeyboard*>(base);
     if (!listener->registered_ || !listener->enabled_ || listener->paused_) continue;
     event.setCurrentTarget(listener->node_);
@@ -269,8 +355,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (handler) handler(code, &event);
     if (event.isStopped()) break;
   }
-  for (EventListener* listener : ordered) listener->release();
-  for (Node* node : nodes) node->release();
+  endDelivery(delivery);
   --dispatching_;
   if (!dispatching_) compact();
 }

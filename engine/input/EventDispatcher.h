@@ -5,6 +5,9 @@
 // skipped. Listeners may be added or removed while an event is dispatched.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/Math.h"
@@ -38,13 +41,48 @@ class EventDispatcher {
   void cancelAllTouches();
 
  private:
-  // With a touch id, listeners of hidden nodes that claimed that touch come last.
-  std::vector<EventListener*> orderedListeners(EventListener::Kind kind, int claimedTouchId);
+  // The listeners of one kind in delivery order, kept until the node trees,
+  // the running scene or the listeners change.
+  struct Order {
+    uint64_t graphRevision = 0, listenerRevision = 0;
+    const void* scene = nullptr;
+    bool valid = false;
+    std::vector<EventListener*> front;   // negative priorities, then nodes front-most first
+    std::vector<EventListener*> hidden;  // nodes not shown, in registration order
+    std::vector<EventListener*> back;    // positive priorities
+  };
+  // What one dispatch (events may nest) delivers to, retained while it runs.
+  struct Delivery {
+    std::vector<EventListener*> listeners;
+    std::vector<Node*> nodes;
+  };
+  const Order& currentOrder(EventListener::Kind kind);
+  void rebuild(Order& order, EventListener::Kind kind);
+  // With a touch id, listeners of hidden nodes that claimed that touch come
+  // after the shown ones. Retains listeners and nodes; release() lets go.
+  Delivery& beginDelivery(EventListener::Kind kind, int claimedTouchId);
+  void endDelivery(Delivery& delivery);
+  void collectInDrawOrder(Node* node);
+  size_t drawOrderOf(const Node* node) const;  // SIZE_MAX when not shown
+  Touch* newTouch(int id, Vec2 location);
+  void letGo(Touch* touch);
+  void listenersChanged();
+  static void forgetClaim(EventListenerTouchOneByOne* listener, int touchId);
   void compact();
 
   std::vector<EventListener*> listeners_;  // retained; null marks a removed one
   std::vector<Touch*> touches_;            // touches in progress, retained
+  std::vector<Touch*> spareTouches_;       // ended touches nothing else held
   int dispatching_ = 0;
+  uint64_t listenerRevision_ = 1;
+  Order orders_[2];
+  std::vector<std::pair<const Node*, size_t>> drawOrder_;  // by node, while rebuilding
+  struct Ranked {
+    size_t rank, arrival;
+    EventListener* listener;
+  };
+  std::vector<Ranked> ranked_;
+  std::vector<std::unique_ptr<Delivery>> deliveries_;  // one per nesting depth
 };
 
 }  // namespace reef

@@ -5,8 +5,9 @@
 // positive: after).
 #pragma once
 
+#include <algorithm>
 #include <functional>
-#include <set>
+#include <vector>
 
 #include "base/Ref.h"
 
@@ -46,7 +47,7 @@ class EventListener : public Ref {
 class EventListenerTouchOneByOne : public EventListener {
  public:
   static EventListenerTouchOneByOne* create();
-  EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
+  EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) { claimed_.reserve(kClaimRoom); }
 
   // Returning true claims the touch: this listener then receives its moves and end.
   std::function<bool(Touch*, Event*)> onTouchBegan;
@@ -57,12 +58,16 @@ class EventListenerTouchOneByOne : public EventListener {
   // A swallowing listener that claims a touch keeps it from the listeners behind it.
   void setSwallowTouches(bool swallow) { swallow_ = swallow; }
   bool isSwallowTouches() const { return swallow_; }
-  bool hasClaimed(int touchId) const { return claimed_.count(touchId) != 0; }
+  bool hasClaimed(int touchId) const {
+    return std::find(claimed_.begin(), claimed_.end(), touchId) != claimed_.end();
+  }
 
  private:
   friend class EventDispatcher;
   bool swallow_ = false;
-  std::set<int> claimed_;
+  // Touch ids, a handful at most: room made up front, so claiming allocates nothing.
+  static constexpr size_t kClaimRoom = 4;
+  std::vector<int> claimed_;
 };
 
 class EventListenerKeyboard : public EventListener {

@@ -1,5 +1,6 @@
 #include "platform/AppRunner.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,13 +13,17 @@
 
 #include "anim/LayoutNodeFactories.h"
 #include "audio/AudioBackends.h"
+#include "audio/AudioEngine.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
+#include "base/SettingsStore.h"
 #include "input/EventDispatcher.h"
 #include "platform/Application.h"
 #include "platform/EglHeadlessContext.h"
 #include "platform/GLContext.h"
+#include "platform/OffscreenFramebuffer.h"
 #include "platform/SdlWindowContext.h"
+#include "render/GLResource.h"
 #include "render/GlyphAtlas.h"
 #include "render/Image.h"
 #include "render/ProgramCache.h"
@@ -43,7 +48,7 @@ std::string executableFolder(const std::string& argv0) {
   return self.parent_path().string();
 }
 
-// The folder that holds res/: --assets, $LAGOONA_ASSETS, or the build tree's
+// The folder that holds res/ (or an asset pack): --assets, $LAGOONA_ASSETS, or the build tree's
 // assets next to the binary's folder (build/release/lagoona -> build/assets).
 std::string findAssetsFolder(const RunOptions& options, const std::string& executablePath) {
   if (!options.assetsDir.empty()) return options.assetsDir;
@@ -79,7 +84,8 @@ void AppRunner::prepareEnvironment(const RunOptions& options, const std::string&
   setDebugLogging(options.verbose);
   const std::string assets = findAssetsFolder(options, executablePath);
   FileUtils::instance().setResourceRoot(assets);
-  if (!FileUtils::instance().isFileExist("res") && !fs::is_directory(assets + "/res")) {
+  // A broken pack has said what is wrong with it.
+  if (FileUtils::instance().isResourceRootUsable() && !FileUtils::instance().isResourceFolder("res")) {
     REEF_LOG_ERROR("no asset tree at %s (build it with the assets target, or pass --assets)", assets.c_str());
   }
   if (!options.dataDir.empty()) {
@@ -91,7 +97,8 @@ void AppRunner::prepareEnvironment(const RunOptions& options, const std::string&
 }
 
 bool AppRunner::createView(Application& application) {
-  GLContextAttributes attributes;
+  attributes_ = std::make_unique<GLContextAttributes>();
+  GLContextAttributes& attributes = *attributes_;
   application.initGLContextAttrs(attributes);
   if (options_.headless) {
     context_ = EglHeadlessContext::create(options_.width, options_.height, attributes);
@@ -103,6 +110,12 @@ bool AppRunner::createView(Application& application) {
     return false;
   }
   releaseGLCaches();
+  if (options_.headless) {
+    // The same depth and stencil as the screen, so that one-pixel frames run the same GL.
+    pixelSink_ = std::make_unique<OffscreenFramebuffer>();
+    if (!pixelSink_->create(1, 1, attributes, "AppRunner")) pixelSink_.reset();
+    context_->makeCurrent();
+  }
   renderer_ = std::make_unique<Renderer>();
   Director::instance().setFrameSize(
       {static_cast<float>(context_->pixelWidth()), static_cast<float>(context_->pixelHeight())});
@@ -132,6 +145,7 @@ std::unique_ptr<GLContext> AppRunner::createWindow(Application& application,
 int AppRunner::run(Application& application) { return run(application, nullptr); }
 
 int AppRunner::run(Application& application, const Drive& drive) {
+  if (!FileUtils::instance().isResourceRootUsable()) return 1;
   currentRunner = this;
   application_ = &application;
   if (!createView(application)) return 1;
@@ -141,11 +155,16 @@ int AppRunner::run(Application& application, const Drive& drive) {
     return 1;
   }
   AutomationDriver driver(*this);
+  AutomationDriver::setDumpSection("app", [this] { return lifecycleJson(); });
   const int exitCode = drive ? drive(driver) : runScriptOrWindow(driver);
+  AutomationDriver::setDumpSection("app", nullptr);
+  background_ = false;
   Director::instance().reset();
   uninstallAudioBackend();
   releaseGLCaches();
   renderer_.reset();
+  if (pixelSink_) pixelSink_->destroy();
+  pixelSink_.reset();
   context_.reset();
   currentRunner = nullptr;
   return exitCode;
@@ -168,7 +187,13 @@ int AppRunner::runWindowed(AutomationDriver& driver) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!quitRequested_) {
+    // In the background nothing is drawn: sleep until the window system speaks.
+    if (background_) SDL_WaitEvent(nullptr);
     pollWindowEvents(*application_);
+    if (background_) {
+      last = Clock::now();
+      continue;
+    }
     const auto now = Clock::now();
     // A long stall (a breakpoint, a dragged window) must not jump the game ahead.
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
@@ -222,13 +247,19 @@ void AppRunner::pollWindowEvents(Application& application) {
         }
         break;
       }
+      case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-          dispatcher.cancelAllTouches();
-          mouseDown_ = false;
-          application.applicationDidEnterBackground();
-        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-          application.applicationWillEnterForeground();
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          enterBackground();
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          enterForeground();
         }
         break;
       default:
@@ -264,7 +295,81 @@ double threadCpuMilliseconds() {
 
 }  // namespace
 
+bool AppRunner::enterBackground() {
+  if (!application_) return false;
+  if (background_) return true;
+  background_ = true;
+  Director::instance().getEventDispatcher().cancelAllTouches();
+  mouseDown_ = false;
+  application_->applicationDidEnterBackground();
+  AudioEngine::instance().setOutputPaused(true);
+  // A phone may end a backgrounded app without another word.
+  SettingsStore::instance().flush();
+  // ... or take its GL context: what was painted is kept on the CPU meanwhile.
+  if (context_ && context_->makeCurrent()) GLResources::saveContents();
+  return true;
+}
+
+bool AppRunner::enterForeground() {
+  if (!application_) return false;
+  if (!background_) return true;
+  background_ = false;
+  GLResources::discardSavedContents();  // the context stayed (or came back already)
+  AudioEngine::instance().setOutputPaused(false);
+  application_->applicationWillEnterForeground();
+  if (redrawOnForeground_) {
+    // The context was replaced while away: the moment it left is shown again at once.
+    redrawOnForeground_ = false;
+    FrameFigures unrecorded;
+    drawFrame(unrecorded, threadCpuMilliseconds(), true);
+  }
+  return true;
+}
+
+bool AppRunner::loseContext() {
+  if (!context_ || !renderer_ || !attributes_) return false;
+  // The contents go first, as when the app leaves the screen (kept from then if it has).
+  if (context_->makeCurrent()) GLResources::saveContents();
+  GLResources::contextLost();
+  bool remade = false;
+  if (SdlWindowContext* window = this->window()) {
+    remade = window->replaceContext(*attributes_);
+  } else {
+    const int width = context_->pixelWidth(), height = context_->pixelHeight();
+    context_.reset();
+    context_ = EglHeadlessContext::create(width, height, *attributes_);
+    remade = context_ && context_->makeCurrent();
+  }
+  if (!remade) {
+    REEF_LOG_ERROR("cannot make a new GL context after losing the old one");
+    return false;
+  }
+  GLResources::recreate();
+  ++contextsLost_;
+  // A new context shows nothing until drawn: the same moment is drawn again
+  // at once, or when the app comes back.
+  if (background_) {
+    redrawOnForeground_ = true;
+  } else {
+    FrameFigures unrecorded;
+    drawFrame(unrecorded, threadCpuMilliseconds(), true);
+  }
+  return true;
+}
+
+std::string AppRunner::lifecycleJson() const {
+  char json[200];
+  std::snprintf(json, sizeof json,
+                "{\"background\":%s,\"audioOutputPaused\":%s,\"framesDrawn\":%llu,\"contextsLost\":%llu}",
+                background_ ? "true" : "false", AudioEngine::instance().isOutputPaused() ? "true" : "false",
+                static_cast<unsigned long long>(framesDrawn_),
+                static_cast<unsigned long long>(contextsLost_));
+  return json;
+}
+
 void AppRunner::advanceFrame(float dt) {
+  // The frame loop stands still in the background: no update, no draw.
+  if (background_) return;
   Director& director = Director::instance();
   FrameFigures figures;
   const auto start = FrameClock::now();
@@ -273,39 +378,50 @@ void AppRunner::advanceFrame(float dt) {
   director.mainLoop(dt);
   figures.updateMs = millisecondsSince(start);
   figures.threadCpuMs = threadCpuMilliseconds() - threadCpuStart;
-  drawFrame(figures, threadCpuStart);
+  drawFrame(figures, threadCpuStart, drawing_ == FrameDrawing::EveryFrame || !pixelSink_);
   director.endFrame();
   if (director.isAnimating()) FrameStats::instance().record(figures);
 }
 
-void AppRunner::drawFrame(FrameFigures& figures, double threadCpuStart) {
+void AppRunner::drawFrame(FrameFigures& figures, double threadCpuStart, bool onScreen, bool evenWhenStopped) {
   Director& director = Director::instance();
   // A stopped frame loop (the app in the background) draws nothing new.
-  if (!renderer_ || !context_ || !director.isAnimating()) return;
+  if (!renderer_ || !context_ || (!director.isAnimating() && !evenWhenStopped)) return;
   context_->makeCurrent();
+  if (!onScreen) glBindFramebuffer(GL_FRAMEBUFFER, pixelSink_->framebuffer());
   auto start = FrameClock::now();
-  renderer_->beginFrame(context_->pixelWidth(), context_->pixelHeight(), director.getProjection());
+  renderer_->beginFrame(onScreen ? context_->pixelWidth() : 1, onScreen ? context_->pixelHeight() : 1,
+                        director.getProjection());
   if (Scene* scene = director.getRunningScene()) scene->visit(*renderer_, Mat4::identity(), 0);
   figures.visitMs = millisecondsSince(start);
   start = FrameClock::now();
   renderer_->endFrame();
+  if (!onScreen) context_->makeCurrent();
+  screenCurrent_ = onScreen;
   figures.renderMs = millisecondsSince(start);
   figures.drawCalls = renderer_->drawCallsLastFrame();
   figures.quads = renderer_->quadsLastFrame();
   figures.threadCpuMs = threadCpuMilliseconds() - threadCpuStart;
   context_->swapBuffers();
+  ++framesDrawn_;
 }
 
 bool AppRunner::saveScreenshot(const std::string& path) {
   if (!renderer_) return false;
-  // The last drawn frame; draw one if nothing has been drawn yet.
-  Image image = renderer_->readFramebuffer();
+  // The last frame when it went to the screen; otherwise (nothing drawn yet,
+  // or OnRead drawing) the current state drawn now, as a frame of its own
+  // that the figures do not count.
+  Image image = screenCurrent_ ? renderer_->readFramebuffer() : Image();
   if (image.empty()) {
     FrameFigures unrecorded;
-    drawFrame(unrecorded, threadCpuMilliseconds());
+    drawFrame(unrecorded, threadCpuMilliseconds(), true, !screenCurrent_ && drawing_ == FrameDrawing::OnRead);
     image = renderer_->readFramebuffer();
   }
   return image.saveToFile(path);
+}
+
+void AppRunner::setFrameDrawing(FrameDrawing drawing) {
+  if (options_.headless) drawing_ = drawing;
 }
 
 }  // namespace reef

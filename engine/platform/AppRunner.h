@@ -19,6 +19,7 @@ namespace reef {
 
 class Application;
 class GLContext;
+class OffscreenFramebuffer;
 struct GLContextAttributes;
 class Renderer;
 struct FrameFigures;
@@ -56,22 +57,54 @@ class AppRunner : public AutomationTarget {
 
   void advanceFrame(float dt) override;
   bool saveScreenshot(const std::string& path) override;
+  // Headless runs only: the window shows every frame.
+  void setFrameDrawing(FrameDrawing drawing) override;
+
+  // The app leaves the screen (a phone's home button, a minimised window):
+  // the game's hook stops its loop, and the runner draws nothing, spends no
+  // CPU on frames, silences the audio output and writes a pending save. Both
+  // are no-ops when already there; false before the run has started.
+  bool enterBackground() override;
+  bool enterForeground() override;
+  bool isInBackground() const { return background_; }
+  // Destroys the GL context and makes a new one, as a phone may do while the
+  // app is in the background: every GL resource comes back (GLResource), the
+  // painted contents from a read-back made first. The next frame draws as the
+  // last one did.
+  bool loseContext() override;
+  uint64_t contextsLost() const { return contextsLost_; }
+  // Frames drawn and presented since the run began.
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   bool createView(Application& application);
   std::unique_ptr<GLContext> createWindow(Application& application, const GLContextAttributes& attributes);
   int runScriptOrWindow(AutomationDriver& driver);
   // `threadCpuStart`: the main thread's CPU clock (ms) when the frame began.
-  void drawFrame(FrameFigures& figures, double threadCpuStart);
+  // Off the screen, the frame draws into a one-pixel framebuffer. A stopped
+  // frame loop draws nothing unless `evenWhenStopped`.
+  void drawFrame(FrameFigures& figures, double threadCpuStart, bool onScreen, bool evenWhenStopped = false);
   int runWindowed(AutomationDriver& driver);
   void pollWindowEvents(Application& application);
+  std::string lifecycleJson() const;
 
   RunOptions options_;
   std::unique_ptr<GLContext> context_;
   std::unique_ptr<Renderer> renderer_;
   Application* application_ = nullptr;
+  // Where the frames of OnRead drawing go, and whether the screen holds the
+  // current state (the last frame went to it).
+  std::unique_ptr<OffscreenFramebuffer> pixelSink_;
+  FrameDrawing drawing_ = FrameDrawing::EveryFrame;
+  bool screenCurrent_ = false;
   bool quitRequested_ = false;
   bool mouseDown_ = false;
+  bool background_ = false;
+  uint64_t framesDrawn_ = 0;
+  uint64_t contextsLost_ = 0;
+  bool redrawOnForeground_ = false;
+  // What the game asked for when the view was made; a new context gets the same.
+  std::unique_ptr<GLContextAttributes> attributes_;
 };
 
 }  // namespace reef

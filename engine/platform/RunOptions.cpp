@@ -32,8 +32,8 @@ bool presetSize(std::string_view name, int& width, int& height) {
 }  // namespace
 
 const char* RunOptions::usage() {
-  return "usage: lagoona [--headless] [--size WxH|phone|tablet|classic] [--assets DIR] [--data-dir DIR]\n"
-         "               [--seed N] [--script FILE] [--verbose] [--demo board|room NAME]\n";
+  return "usage: lagoona [--headless] [--size WxH|phone|tablet|classic] [--assets DIR|FILE.zip]\n"
+         "               [--data-dir DIR] [--seed N] [--script FILE] [--verbose] [--demo board|room NAME]\n";
 }
 
 std::optional<RunOptions> RunOptions::parse(int argc, const char* const* argv) {

@@ -1,5 +1,5 @@
 // The command line of the game binary:
-//   lagoona [--headless] [--size WxH] [--assets DIR] [--data-dir DIR] [--seed N]
+//   lagoona [--headless] [--size WxH] [--assets DIR|FILE.zip] [--data-dir DIR] [--seed N]
 //           [--script FILE] [--verbose] [--demo board|room NAME]
 #pragma once
 
@@ -14,8 +14,9 @@ struct RunOptions {
   // --size given: the window opens at exactly that size and cannot be resized;
   // otherwise it fits the display at the same aspect and is resizable.
   bool sizeFixed = false;
-  std::string assetsDir;  // holds res/; empty: found next to the binary or in the build tree
-  std::string dataDir;    // settings and saved pictures; empty: the user's folder
+  std::string
+      assetsDir;        // holds res/, or an asset pack; empty: found next to the binary or in the build tree
+  std::string dataDir;  // settings and saved pictures; empty: the user's folder
   std::optional<unsigned> seed;
   std::string scriptFile;
   bool verbose = false;

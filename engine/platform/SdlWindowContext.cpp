@@ -1,5 +1,6 @@
 #include "platform/SdlWindowContext.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
@@ -108,23 +109,44 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& ti
   }
   // A small window must still show the whole game; below a quarter it is unplayable.
   SDL_SetWindowMinimumSize(context->window_, std::max(1, width / 4), std::max(1, height / 4));
-  context->context_ = SDL_GL_CreateContext(context->window_);
-  if (!context->context_) {
-    REEF_LOG_ERROR("SdlWindowContext: cannot create a GLES 2.0 context: %s", SDL_GetError());
-    return nullptr;
-  }
-  SDL_GL_SetSwapInterval(1);
-  if (SDL_GL_MakeCurrent(context->window_, static_cast<SDL_GLContext>(context->context_)) != 0) {
-    REEF_LOG_ERROR("SdlWindowContext: cannot make the context current: %s", SDL_GetError());
-    return nullptr;
-  }
   int frameWidth = 0, frameHeight = 0;
   SDL_GL_GetDrawableSize(context->window_, &frameWidth, &frameHeight);
-  if (!context->frame_.create(frameWidth, frameHeight, attributes, "SdlWindowContext") ||
+  if (!context->createContext() ||
+      !context->frame_.create(frameWidth, frameHeight, attributes, "SdlWindowContext") ||
       !context->createPresenter() || !context->makeCurrent()) {
     return nullptr;
   }
   return context;
+}
+
+// The context attributes SDL was given in create() still hold.
+bool SdlWindowContext::createContext() {
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    REEF_LOG_ERROR("SdlWindowContext: cannot create a GLES 2.0 context: %s", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetSwapInterval(1);
+  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
+    REEF_LOG_ERROR("SdlWindowContext: cannot make the context current: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlWindowContext::replaceContext(const GLContextAttributes& attributes) {
+  // The game's frame keeps its size: the new one is made as the old one was.
+  const int frameWidth = frame_.width(), frameHeight = frame_.height();
+  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0) {
+    frame_.destroy();
+    if (presentProgram_) glDeleteProgram(presentProgram_);
+  }
+  presentProgram_ = 0;
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  return createContext() && frame_.create(frameWidth, frameHeight, attributes, "SdlWindowContext") &&
+         createPresenter() && makeCurrent();
 }
 
 bool SdlWindowContext::createPresenter() {
@@ -179,7 +201,7 @@ void SdlWindowContext::swapBuffers() {
 Image SdlWindowContext::readWindowPixels() {
   present();
   int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(window_, &width, &height);
+  drawableSize(width, height);
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -193,7 +215,7 @@ Image SdlWindowContext::readWindowPixels() {
 // flush, so drawing here needs no saving and restoring.
 void SdlWindowContext::present() {
   int windowWidth = 0, windowHeight = 0;
-  SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+  drawableSize(windowWidth, windowHeight);
   const PixelRect box = letterboxRect(frame_.width(), frame_.height(), windowWidth, windowHeight);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -223,13 +245,31 @@ void SdlWindowContext::present() {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+// What the GL surface really is: SDL's own figure is what it asked the window
+// system for, which a window manager may refuse (full screen on an X server
+// without one) or grant late.
+void SdlWindowContext::drawableSize(int& width, int& height) const {
+  const EGLDisplay display = eglGetCurrentDisplay();
+  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  EGLint w = 0, h = 0;
+  if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+      eglQuerySurface(display, surface, EGL_WIDTH, &w) && eglQuerySurface(display, surface, EGL_HEIGHT, &h) &&
+      w > 0 && h > 0) {
+    width = w;
+    height = h;
+    return;
+  }
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
 Vec2 SdlWindowContext::windowPointToFrame(int x, int y) const {
-  int windowWidth = 1, windowHeight = 1, drawableWidth = 1, drawableHeight = 1;
+  int windowWidth = 1, windowHeight = 1, sdlWidth = 1, sdlHeight = 1, drawableWidth = 1, drawableHeight = 1;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-  // Mice report window points; the letterbox is laid out in drawable pixels.
-  const float px = static_cast<float>(x) * drawableWidth / std::max(windowWidth, 1);
-  const float py = static_cast<float>(y) * drawableHeight / std::max(windowHeight, 1);
+  SDL_GL_GetDrawableSize(window_, &sdlWidth, &sdlHeight);
+  drawableSize(drawableWidth, drawableHeight);
+  // Mice report window points (SDL's pixels per point), the letterbox is laid out in drawable pixels.
+  const float px = static_cast<float>(x) * sdlWidth / std::max(windowWidth, 1);
+  const float py = static_cast<float>(y) * sdlHeight / std::max(windowHeight, 1);
   return reef::windowPointToFrame(px, py, frame_.width(), frame_.height(), drawableWidth, drawableHeight);
 }
 

@@ -5,7 +5,8 @@
 // same GL subset as Android.
 //
 // The game draws into a frame of a fixed size (the window's drawable size
-// when it opened); each swap scales that frame into the window as it is now,
+// when it opened); each swap scales that frame into the window as it is now
+// (the GL surface's own size, which a window manager may keep from what SDL asked),
 // letterboxed at the frame's aspect with bars of one colour. So a resized or
 // full-screen window shows the game whole and unstretched, and screenshots
 // keep the game's own pixels.
@@ -60,10 +61,16 @@ class SdlWindowContext : public GLContext {
   void setIcon(const Image& image);
 
   SDL_Window* window() const { return window_; }
+  // The window's drawable size in pixels as the GL surface has it now.
+  void drawableSize(int& width, int& height) const;
+  // Destroys the GL context and makes a new one on the same window, as a
+  // phone does to a backgrounded app; false (one error line) on failure.
+  bool replaceContext(const GLContextAttributes& attributes);
 
  private:
   SdlWindowContext() = default;
   bool createPresenter();
+  bool createContext();
   // Draws the frame, letterboxed, into the window's back buffer.
   void present();
 

@@ -52,12 +52,39 @@ Font* Font::load(const std::string& fontFile) {
 
 void Font::unloadAll() { loadedFonts().clear(); }
 
+namespace {
+
+uint32_t bigEndian(const std::vector<uint8_t>& data, size_t at, size_t bytes) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < bytes; ++i) value = value << 8 | data[at + i];
+  return value;
+}
+
+// Every table the directory at `offset` names lies within the file.
+bool tablesInside(const std::vector<uint8_t>& data, size_t offset) {
+  constexpr size_t kDirectory = 12, kRecord = 16;
+  if (data.size() < offset + kDirectory) return false;
+  const size_t tables = bigEndian(data, offset + 4, 2);
+  if (data.size() - offset - kDirectory < tables * kRecord) return false;
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t record = offset + kDirectory + i * kRecord;
+    const uint64_t start = bigEndian(data, record + 8, 4), length = bigEndian(data, record + 12, 4);
+    if (start + length > data.size()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Font::init(std::vector<uint8_t> data, const std::string& path) {
   data_ = std::move(data);
   path_ = path;
   if (data_.empty()) return false;
   const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&face_->info, data_.data(), offset)) return false;
+  // stb_truetype trusts the table directory; a file cut short would be read past its end.
+  if (offset < 0 || !tablesInside(data_, static_cast<size_t>(offset)) ||
+      !stbtt_InitFont(&face_->info, data_.data(), offset))
+    return false;
   stbtt_GetFontVMetrics(&face_->info, &face_->ascent, &face_->descent, &face_->lineGap);
   return true;
 }

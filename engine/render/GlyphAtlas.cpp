@@ -87,11 +87,20 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(const Font& font, float size, char32_
   return glyphs_.emplace(key, glyph).first->second;
 }
 
+void GlyphAtlas::recreate() {
+  for (Page& page : pages_) {
+    if (!page.texture) continue;
+    page.texture->updateRegion(0, 0, kPageSize, kPageSize, page.image.data());
+    page.pending.clear();
+  }
+}
+
 Texture2D* GlyphAtlas::texture(int pageIndex) {
   if (pageIndex < 0 || pageIndex >= pageCount()) return nullptr;
   Page& page = pages_[pageIndex];
   if (!page.texture) {
     page.texture = RefPtr<Texture2D>(Texture2D::createWithImage(page.image));
+    if (page.texture) page.texture->setRefilledByOwner(true);
     page.pending.clear();
     return page.texture.get();
   }

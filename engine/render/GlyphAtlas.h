@@ -17,6 +17,7 @@
 
 #include "base/Math.h"
 #include "base/Ref.h"
+#include "render/GLResource.h"
 #include "render/Image.h"
 #include "render/Texture2D.h"
 
@@ -24,7 +25,9 @@ namespace reef {
 
 class Font;
 
-class GlyphAtlas {
+// After a lost context every page is uploaded again from its rasterised
+// copy (the pages' textures are refilled by the atlas, see GLResource).
+class GlyphAtlas : public GLResource {
  public:
   static constexpr int kPageSize = 512;
   // Sub-pixel pen positions are rounded to quarters of a pixel.
@@ -51,7 +54,12 @@ class GlyphAtlas {
   void clear();
   uint64_t generation() const { return generation_; }
 
+ protected:
+  void forgetContext() override {}
+  void recreate() override;
+
  private:
+  GlyphAtlas() : GLResource(Order::Dependents) {}
   struct Page {
     Image image{kPageSize, kPageSize};
     RefPtr<Texture2D> texture;

@@ -128,7 +128,7 @@ Image::Image(int width, int height, std::vector<uint8_t> premultipliedRgba)
 }
 
 bool Image::initWithFile(const std::string& filename) {
-  const auto bytes = FileUtils::instance().readBytes(filename);
+  const auto bytes = FileUtils::instance().readInPlace(filename);
   if (!bytes) {
     REEF_LOG_ERROR("Image: cannot read \"%s\"", filename.c_str());
     return false;

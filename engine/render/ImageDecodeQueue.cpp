@@ -1,20 +1,21 @@
 #include "render/ImageDecodeQueue.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "base/FileUtils.h"
 
 namespace reef {
 
 namespace {
 
+// The resource root does not change while pictures decode, so the worker may
+// read through FileUtils (a packed file is read in place).
 Image decodeFile(const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto bytes = FileUtils::instance().readInPlace(fullPath);
   Image image;
   std::string error;
-  if (!in.bad() && !bytes.empty() && image.decode(bytes.data(), bytes.size(), &error)) return image;
+  if (bytes && bytes->size() > 0 && image.decode(bytes->data(), bytes->size(), &error)) return image;
   return {};
 }
 
@@ -79,6 +80,11 @@ std::optional<ImageDecodeQueue::Result> ImageDecodeQueue::take(const std::string
 size_t ImageDecodeQueue::pending() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return jobs_.size() + results_.size() + (decoding_.empty() ? 0 : 1);
+}
+
+size_t ImageDecodeQueue::undecoded() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return jobs_.size() + (decoding_.empty() ? 0 : 1);
 }
 
 void ImageDecodeQueue::clear() {

@@ -37,6 +37,8 @@ class ImageDecodeQueue {
   std::optional<Result> take(const std::string& fullPath);
   // Files queued or decoding or decoded but not taken.
   size_t pending() const;
+  // Files queued or decoding: what the worker has still to do.
+  size_t undecoded() const;
   // Drops every job and result; waits for the picture in progress.
   void clear();
 

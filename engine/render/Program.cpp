@@ -82,6 +82,10 @@ Program* Program::createWithFiles(const std::string& vertexFile, const std::stri
 }
 
 bool Program::build(const std::string& vertexSource, const std::string& fragmentSource) {
+  vertexSource_ = vertexSource;
+  fragmentSource_ = fragmentSource;
+  ++generation_;
+  locations_.clear();
   const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, name_);
   if (!vertex) return false;
   const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, name_);
@@ -107,6 +111,18 @@ bool Program::build(const std::string& vertexSource, const std::string& fragment
   mvpLocation_ = glGetUniformLocation(program_, "u_MVPMatrix");
   textureLocation_ = glGetUniformLocation(program_, "u_texture");
   return true;
+}
+
+void Program::forgetContext() {
+  program_ = 0;
+  mvpLocation_ = textureLocation_ = -1;
+}
+
+void Program::recreate() {
+  if (vertexSource_.empty()) return;
+  // Copies: build keeps the sources it is given.
+  const std::string vertex = vertexSource_, fragment = fragmentSource_;
+  build(vertex, fragment);
 }
 
 Program::~Program() {

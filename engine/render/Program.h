@@ -15,10 +15,12 @@
 #include <unordered_map>
 
 #include "base/Ref.h"
+#include "render/GLResource.h"
 
 namespace reef {
 
-class Program : public Ref {
+// Keeps its sources, so a lost context compiles it again (GLResource).
+class Program : public Ref, public GLResource {
  public:
   static constexpr GLuint kAttributePosition = 0;
   static constexpr GLuint kAttributeColor = 1;
@@ -38,11 +40,19 @@ class Program : public Ref {
   GLint uniformLocation(const std::string& uniform) const;
   GLint mvpLocation() const { return mvpLocation_; }
   GLint textureLocation() const { return textureLocation_; }
+  // Changes whenever the program is linked again (uniform locations may move).
+  uint64_t generation() const { return generation_; }
+
+ protected:
+  void forgetContext() override;
+  void recreate() override;
 
  private:
   bool build(const std::string& vertexSource, const std::string& fragmentSource);
 
   GLuint program_ = 0;
+  std::string vertexSource_, fragmentSource_;
+  uint64_t generation_ = 0;
   std::string name_;
   GLint mvpLocation_ = -1;
   GLint textureLocation_ = -1;

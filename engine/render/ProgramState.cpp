@@ -9,6 +9,7 @@ ProgramState* ProgramState::create(Program* program) {
   auto* state = new ProgramState();
   state->fallback_ = program == nullptr;
   state->program_ = RefPtr<Program>(program ? program : ProgramCache::instance().defaultProgram());
+  if (state->program_) state->programGeneration_ = state->program_->generation();
   state->autorelease();
   return state;
 }
@@ -86,6 +87,11 @@ Texture2D* ProgramState::getUniformTexture(const std::string& name) const {
 }
 
 void ProgramState::apply() const {
+  // A program linked again (a new GL context) may have moved its uniforms.
+  if (program_ && program_->generation() != programGeneration_) {
+    programGeneration_ = program_->generation();
+    for (const Uniform& uniform : uniforms_) uniform.location = program_->uniformLocation(uniform.name);
+  }
   for (const Uniform& uniform : uniforms_) {
     if (uniform.location < 0) continue;
     const float* v = uniform.values.data();

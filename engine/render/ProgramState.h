@@ -44,7 +44,7 @@ class ProgramState : public Ref {
   enum class Kind { Int, Float, Vec2, Vec3, Vec4, Mat4, Texture };
   struct Uniform {
     std::string name;
-    GLint location = -1;
+    mutable GLint location = -1;
     Kind kind = Kind::Float;
     std::array<float, 16> values{};
     int intValue = 0;
@@ -55,6 +55,7 @@ class ProgramState : public Ref {
   RefPtr<Program> program_;
   bool fallback_ = false;
   std::vector<Uniform> uniforms_;
+  mutable uint64_t programGeneration_ = 0;  // of the locations held
 };
 
 }  // namespace reef

@@ -32,17 +32,27 @@ bool RenderTarget::init(int width, int height) {
   if (!texture_) return false;
   width_ = width;
   height_ = height;
+  if (!attach()) return false;
+  clearImmediately({0, 0, 0, 0});
+  return true;
+}
+
+bool RenderTarget::attach() {
   FramebufferBindingGuard guard;
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->name(), 0);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    REEF_LOG_ERROR("RenderTarget: %dx%d framebuffer incomplete (0x%x)", width, height, status);
+    REEF_LOG_ERROR("RenderTarget: %dx%d framebuffer incomplete (0x%x)", width_, height_, status);
     return false;
   }
-  clearImmediately({0, 0, 0, 0});
   return true;
+}
+
+// The texture (a resource of its own) has its pixels back already.
+void RenderTarget::recreate() {
+  if (texture_) attach();
 }
 
 RenderTarget::~RenderTarget() {

@@ -11,11 +11,14 @@
 
 #include "base/Math.h"
 #include "base/Ref.h"
+#include "render/GLResource.h"
 #include "render/Texture2D.h"
 
 namespace reef {
 
-class RenderTarget : public Ref {
+// After a lost context its texture comes back with the pixels read back
+// before the loss, and the framebuffer is attached to it again.
+class RenderTarget : public Ref, public GLResource {
  public:
   // Autoreleased and cleared to transparent black; none (after one error
   // line) when the size is not positive or the framebuffer is incomplete.
@@ -33,8 +36,14 @@ class RenderTarget : public Ref {
   // target with nothing queued for it (just created); otherwise use Renderer::clearTarget.
   void clearImmediately(const Color4F& color);
 
+ protected:
+  void forgetContext() override { framebuffer_ = 0; }
+  void recreate() override;
+
  private:
+  RenderTarget() : GLResource(Order::Dependents) {}
   bool init(int width, int height);
+  bool attach();
 
   RefPtr<Texture2D> texture_;
   GLuint framebuffer_ = 0;

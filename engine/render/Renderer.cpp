@@ -19,7 +19,7 @@ Renderer* currentRenderer = nullptr;
 
 Renderer* Renderer::current() { return currentRenderer; }
 
-Renderer::Renderer() : previous_(currentRenderer) {
+Renderer::Renderer() : GLResource(Order::Dependents), previous_(currentRenderer) {
   currentRenderer = this;
   // A typical screen's worth, so that frames rarely grow the lists.
   commands_.reserve(256);
@@ -347,6 +347,19 @@ Texture2D* Renderer::whiteTexture() {
     white_->initWithData(kWhite, 1, 1);
   }
   return white_.get();
+}
+
+void Renderer::forgetContext() {
+  vertexBuffer_ = indexBuffer_ = 0;
+  vertexBufferBytes_ = indexBufferBytes_ = 0;
+  boundProgram_ = 0;
+  boundTexture_ = 0;
+  appliedState_ = nullptr;
+  appliedProjection_ = -1;
+  appliedBlend_ = {GL_INVALID_ENUM, GL_INVALID_ENUM};
+  activeScissor_ = {};
+  frameFramebuffer_ = 0;
+  frameWidth_ = frameHeight_ = 0;  // the last frame went with the context
 }
 
 void Renderer::resetGLState() {

@@ -26,6 +26,7 @@
 #include "base/Math.h"
 #include "base/Ref.h"
 #include "render/BlendFunc.h"
+#include "render/GLResource.h"
 #include "render/Image.h"
 #include "render/ProgramState.h"
 #include "render/RenderTarget.h"
@@ -34,7 +35,9 @@
 
 namespace reef {
 
-class Renderer {
+// After a lost context (GLResource) its buffers are made again at the next
+// flush and every cached binding is forgotten.
+class Renderer : public GLResource {
  public:
   Renderer();
   ~Renderer();
@@ -115,6 +118,10 @@ class Renderer {
   // While set, every draw call appends its record (this allocates: not for
   // steady-frame measurements). None stops recording.
   void setBatchRecorder(std::vector<BatchRecord>* records) { batchRecords_ = records; }
+
+ protected:
+  void forgetContext() override;
+  void recreate() override {}
 
  private:
   enum class Kind : uint8_t { Triangles, Custom, BeginFrame, PushTarget, PopTarget, Clear, Scissor };

@@ -9,15 +9,20 @@
 #include <GLES2/gl2.h>
 
 #include <string>
+#include <vector>
 
 #include "base/Math.h"
 #include "base/Ref.h"
+#include "render/GLResource.h"
 
 namespace reef {
 
 class Image;
 
-class Texture2D : public Ref {
+// After a lost context (GLResource) a texture comes back from its file when
+// it has one, from its owner when the owner refills it, and otherwise from
+// the pixels read back before the loss.
+class Texture2D : public Ref, public GLResource {
  public:
   // Autoreleased, or none (with one error line) when the image is empty.
   static Texture2D* createWithImage(const Image& image);
@@ -48,11 +53,25 @@ class Texture2D : public Ref {
   // The file the texture cache loaded it from; empty for other textures.
   const std::string& path() const { return path_; }
   void setPath(std::string path) { path_ = std::move(path); }
+  // The owner uploads the pixels again after a lost context (glyph pages);
+  // the texture itself comes back with undefined contents.
+  void setRefilledByOwner(bool refilled) { refilledByOwner_ = refilled; }
+
+ protected:
+  void saveContents() override;
+  void discardSavedContents() override;
+  void forgetContext() override;
+  void recreate() override;
 
  private:
+  void applyFilter();
+
   GLuint name_ = 0;
   int width_ = 0, height_ = 0;
   std::string path_;
+  bool alias_ = false;
+  bool refilledByOwner_ = false;
+  std::vector<uint8_t> saved_;  // read back before a loss, GL row order
 };
 
 }  // namespace reef

@@ -1,5 +1,9 @@
 #include "render/TextureCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -9,10 +13,21 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "render/Image.h"
+#include "render/SpriteFrameCache.h"
 
 namespace reef {
 
 namespace {
+
+constexpr size_t kDecodesKept = 32;
+
+// Hands the pages of freed pictures and textures back to the system, so a
+// switch between screens leaves the resident set where the new screen needs it.
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 std::string normalPath(const std::filesystem::path& path) { return path.lexically_normal().generic_string(); }
 
@@ -26,9 +41,29 @@ TextureCache& TextureCache::instance() {
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
+const TextureCache::Resolved* TextureCache::resolve(const std::string& filename) const {
+  const FileUtils& files = FileUtils::instance();
+  if (files.resourceRoot() != resolvedRoot_ || files.searchPaths() != resolvedSearchPaths_) {
+    forgetResolved();
+    resolvedRoot_ = files.resourceRoot();
+    resolvedSearchPaths_ = files.searchPaths();
+  }
+  if (const auto it = resolved_.find(filename); it != resolved_.end()) return &it->second;
+  std::string fullPath = files.fullPathForFilename(filename);
+  if (fullPath.empty()) return nullptr;
+  const MappedPicture* mapped = nullptr;
+  if (pictureMap_) {
+    const auto it = mappedPictures_.find(normalPath(fullPath));
+    if (it != mappedPictures_.end()) mapped = &it->second;
+  }
+  return &resolved_.emplace(filename, Resolved{std::move(fullPath), mapped}).first->second;
+}
+
+void TextureCache::forgetResolved() const { resolved_.clear(); }
+
 std::string TextureCache::keyFor(const std::string& filename) const {
-  const std::string fullPath = FileUtils::instance().fullPathForFilename(filename);
-  return fullPath.empty() ? filename : fullPath;
+  const Resolved* found = resolve(filename);
+  return found ? found->fullPath : filename;
 }
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
@@ -36,13 +71,26 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     REEF_LOG_ERROR("TextureCache: empty file name");
     return nullptr;
   }
-  const std::string key = keyFor(filename);
+  // A name with no file is its own key (its load below says why it fails).
+  const Resolved* resolved = resolve(filename);
+  return addImageByKey(filename, resolved ? resolved->fullPath : filename);
+}
+
+Texture2D* TextureCache::addImageByKey(const std::string& filename, const std::string& key) {
   if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
   if (preloading_.erase(key)) {
     if (auto result = decoder_.take(key); result && !result->image.empty()) return insert(key, result->image);
   }
+  if (unloadable_.count(key)) return nullptr;
+  ++mainThreadDecodes_;
+  latestMainThreadDecodes_.push_back(key);
+  if (latestMainThreadDecodes_.size() > kDecodesKept) latestMainThreadDecodes_.pop_front();
+  REEF_LOG_DEBUG("TextureCache: decoding %s on the main thread", key.c_str());
   Image image;
-  if (!image.initWithFile(filename)) return nullptr;
+  if (!image.initWithFile(filename)) {
+    unloadable_.insert(key);
+    return nullptr;
+  }
   return insert(key, image);
 }
 
@@ -56,6 +104,7 @@ Texture2D* TextureCache::insert(const std::string& key, const Image& image) {
 
 bool TextureCache::loadPictureMap(const std::string& mapFile) {
   clearPictureMap();
+  forgetResolved();
   std::unique_ptr<Atlas> map = Atlas::loadFromFile(mapFile);
   if (!map) return false;  // the atlas loader has said why
   const std::filesystem::path root = FileUtils::instance().resourceRoot();
@@ -70,6 +119,7 @@ bool TextureCache::loadPictureMap(const std::string& mapFile) {
 }
 
 void TextureCache::clearPictureMap() {
+  forgetResolved();
   pictureMap_.reset();
   mappedPictures_.clear();
   brokenPages_.clear();
@@ -77,13 +127,12 @@ void TextureCache::clearPictureMap() {
 
 const TextureCache::MappedPicture* TextureCache::findMapped(const std::string& filename) const {
   if (!pictureMap_ || filename.empty()) return nullptr;
+  if (const Resolved* found = resolve(filename)) return found->mapped;
   const FileUtils& files = FileUtils::instance();
   const auto mapped = [this](const std::filesystem::path& path) -> const MappedPicture* {
     const auto it = mappedPictures_.find(normalPath(path));
     return it == mappedPictures_.end() ? nullptr : &it->second;
   };
-  // The place FileUtils finds the picture's own file, as addImage would load it.
-  if (const std::string found = files.fullPathForFilename(filename); !found.empty()) return mapped(found);
   // No file of its own (a package without the packed files): where it would be.
   if (FileUtils::isAbsolutePath(filename)) return mapped(filename);
   const std::filesystem::path root = files.resourceRoot();
@@ -192,6 +241,8 @@ Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+  // A sprite frame nothing else holds would keep its texture.
+  SpriteFrameCache::instance().removeUnusedSpriteFrames();
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->referenceCount() == 1) {
       REEF_LOG_DEBUG("TextureCache: removing unused texture %s", it->first.c_str());
@@ -200,6 +251,7 @@ void TextureCache::removeUnusedTextures() {
       ++it;
     }
   }
+  returnFreeMemory();
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
@@ -208,10 +260,25 @@ void TextureCache::removeTexture(Texture2D* texture) {
   }
 }
 
+std::vector<TextureCache::Held> TextureCache::held() const {
+  std::vector<Held> list;
+  for (const auto& [key, texture] : textures_)
+    list.push_back({key, 4ull * static_cast<uint64_t>(texture->pixelWidth()) *
+                             static_cast<uint64_t>(texture->pixelHeight())});
+  return list;
+}
+
+uint64_t TextureCache::heldBytes() const {
+  uint64_t bytes = 0;
+  for (const Held& texture : held()) bytes += texture.bytes;
+  return bytes;
+}
+
 void TextureCache::removeAllTextures() {
   decoder_.clear();
   preloading_.clear();
   textures_.clear();
+  unloadable_.clear();
 }
 
 }  // namespace reef

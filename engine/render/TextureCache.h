@@ -11,6 +11,7 @@
 // that needs the whole texture (painting boards, shaders' extra samplers).
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,6 +52,14 @@ class TextureCache {
   // the platform runner calls it once a frame.
   void uploadDecoded(double budgetMs);
   size_t preloadsPending() const { return preloading_.size(); }
+  // Preloads the decoder has still to decode (the rest wait for their upload).
+  size_t preloadsUndecoded() const { return decoder_.undecoded(); }
+  // Pictures the main thread decoded itself since start (a file that no
+  // preload asked for, or whose turn on the decoder had not come), and the
+  // latest of them (a few dozen, oldest first): on a screen switch each is a
+  // frame's stall.
+  uint64_t mainThreadDecodes() const { return mainThreadDecodes_; }
+  const std::deque<std::string>& latestMainThreadDecodes() const { return latestMainThreadDecodes_; }
   // The pictures (".png", ".jpg") that a text file names (a layout, an atlas,
   // a particle file), as names FileUtils finds: as written, or beside the
   // file. Quiet: a missing or unreadable file names none, and its own loader
@@ -84,6 +93,13 @@ class TextureCache {
   // Drops everything; call before the GL context goes away.
   void removeAllTextures();
   size_t size() const { return textures_.size(); }
+  // What the cache holds: each texture's key and its pixels' bytes (RGBA8888).
+  struct Held {
+    std::string key;
+    uint64_t bytes = 0;
+  };
+  std::vector<Held> held() const;
+  uint64_t heldBytes() const;
 
  private:
   struct MappedPicture {
@@ -91,7 +107,18 @@ class TextureCache {
     Rect rect;
   };
   std::string keyFor(const std::string& filename) const;
+  // A name FileUtils found, remembered: its full path and the map's entry for
+  // it (none when the map lacks it), so a picture set again (a carousel turn,
+  // a tool's state) resolves without allocating. Forgotten when the search
+  // paths or the map change; a name with no file is never remembered.
+  struct Resolved {
+    std::string fullPath;
+    const MappedPicture* mapped = nullptr;
+  };
+  const Resolved* resolve(const std::string& filename) const;
+  void forgetResolved() const;
   Texture2D* insert(const std::string& key, const Image& image);
+  Texture2D* addImageByKey(const std::string& filename, const std::string& key);
   // The map's entry for a name: for the file FileUtils finds, or, when there
   // is no such file, for the first place it would look (each search path,
   // then the resource root) that the map has.
@@ -101,11 +128,17 @@ class TextureCache {
 
   std::map<std::string, RefPtr<Texture2D>> textures_;
   std::set<std::string> preloading_;  // full paths handed to the decoder
+  std::set<std::string> unloadable_;  // said once why; not tried again until all textures go
   ImageDecodeQueue decoder_;
 
   std::unique_ptr<Atlas> pictureMap_;
   std::map<std::string, MappedPicture> mappedPictures_;  // by lexically normal full path
   std::vector<bool> brokenPages_;
+  mutable std::map<std::string, Resolved, std::less<>> resolved_;
+  mutable std::string resolvedRoot_;
+  mutable std::vector<std::string> resolvedSearchPaths_;
+  uint64_t mainThreadDecodes_ = 0;
+  std::deque<std::string> latestMainThreadDecodes_;
 };
 
 }  // namespace reef

@@ -1,5 +1,9 @@
 #include "scene/Director.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "actions/ActionManager.h"
 #include "base/Log.h"
 #include "base/Ref.h"
@@ -8,6 +12,12 @@
 #include "scene/Scheduler.h"
 
 namespace reef {
+
+#if defined(__GLIBC__)
+namespace {
+constexpr int kOwnMappingBytes = 256 * 1024;
+}  // namespace
+#endif
 
 Director& Director::instance() {
   // Never destroyed: nodes released during static destruction still reach it.
@@ -18,7 +28,15 @@ Director& Director::instance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {
+#if defined(__GLIBC__)
+  // Decoded pictures and the GL driver's texture copies are large and come
+  // and go with the screens: a fixed threshold keeps them in their own
+  // mappings, returned to the system when freed, instead of letting the
+  // allocator raise its threshold and keep them in a heap that only grows.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
 
 void Director::runWithScene(Scene* scene) {
   if (!scene) {

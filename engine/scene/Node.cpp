@@ -13,6 +13,8 @@
 namespace reef {
 namespace {
 
+uint64_t graphRevisionCounter = 0;
+
 uint64_t nextOrderOfArrival() {
   static uint64_t counter = 0;
   return ++counter;
@@ -61,6 +63,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
   if (tag != kInvalidTag) child->tag_ = tag;
   children_.push_back(child);
   childrenNeedSorting_ = true;
+  ++graphRevisionCounter;
   child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
   child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
   if (running_) {
@@ -80,6 +83,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
   if (child->running_) child->onExit();
   if (cleanup) child->cleanup();
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  ++graphRevisionCounter;
   child->parent_ = nullptr;
   child->release();
   child->release();
@@ -146,7 +150,16 @@ void Node::setLocalZOrder(int z) {
   if (localZOrder_ == z) return;
   localZOrder_ = z;
   if (parent_) parent_->childrenNeedSorting_ = true;
+  ++graphRevisionCounter;
 }
+
+void Node::setVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  ++graphRevisionCounter;
+}
+
+uint64_t Node::graphRevision() { return graphRevisionCounter; }
 
 void Node::sortChildrenIfNeeded() {
   if (!childrenNeedSorting_) return;

@@ -47,6 +47,10 @@ class Node : public Ref {
   size_t getChildrenCount() const { return children_.size(); }
   Node* getParent() const { return parent_; }
   Scene* getScene();
+  // Moves on whenever any node gains or loses a child, changes its z order
+  // or its visibility: what depends on the trees' order (the event
+  // dispatcher's listener order) is rebuilt only then.
+  static uint64_t graphRevision();
 
   void setLocalZOrder(int z);
   int getLocalZOrder() const { return localZOrder_; }
@@ -91,7 +95,7 @@ class Node : public Ref {
   Rect getWorldBoundingBox() const;
 
   // Appearance.
-  virtual void setVisible(bool visible) { visible_ = visible; }
+  virtual void setVisible(bool visible);
   bool isVisible() const { return visible_; }
   // Visible itself and through all ancestors.
   bool isVisibleInTree() const;

@@ -51,7 +51,7 @@ void Scheduler::schedule(Callback callback, const void* target, const std::strin
   entry->repeat = repeat;
   entry->fresh = updating_;
   entries_.push_back(std::move(entry));
-  if (paused) pausedTargets_.insert(target);
+  if (paused) pauseTarget(target);
 }
 
 void Scheduler::scheduleOnce(Callback callback, const void* target, const std::string& key, float delay) {
@@ -66,7 +66,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
   for (auto& entry : entries_) {
     if (entry->target == target) entry->removed = true;
   }
-  pausedTargets_.erase(target);
+  resumeTarget(target);
 }
 
 void Scheduler::unscheduleAll() {
@@ -78,11 +78,19 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
   return find(key, target) != nullptr;
 }
 
-void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
+void Scheduler::pauseTarget(const void* target) {
+  const auto it = std::lower_bound(pausedTargets_.begin(), pausedTargets_.end(), target);
+  if (it == pausedTargets_.end() || *it != target) pausedTargets_.insert(it, target);
+}
 
-void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
+void Scheduler::resumeTarget(const void* target) {
+  const auto it = std::lower_bound(pausedTargets_.begin(), pausedTargets_.end(), target);
+  if (it != pausedTargets_.end() && *it == target) pausedTargets_.erase(it);
+}
 
-bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) != 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+  return std::binary_search(pausedTargets_.begin(), pausedTargets_.end(), target);
+}
 
 void Scheduler::performInMainThread(std::function<void()> task) {
   std::lock_guard<std::mutex> lock(queueMutex_);

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,8 @@ class Scheduler {
   Entry* find(const std::string& key, const void* target) const;
 
   std::vector<std::unique_ptr<Entry>> entries_;
-  std::set<const void*> pausedTargets_;
+  // Sorted; a vector keeps its room, so pausing a node that leaves the scene allocates nothing.
+  std::vector<const void*> pausedTargets_;
   bool updating_ = false;
   float timeScale_ = 1;
 

@@ -1,8 +1,7 @@
 #include "ui/LayoutDocument.h"
 
-#include <rapidjson/error/en.h>
-
 #include "base/FileUtils.h"
+#include "base/JsonText.h"
 #include "base/Log.h"
 
 namespace reef::ui {
@@ -16,10 +15,9 @@ std::unique_ptr<LayoutDocument> LayoutDocument::load(const std::string& fileName
   std::unique_ptr<LayoutDocument> layout(new LayoutDocument());
   layout->fileName_ = fileName;
   rapidjson::Document& document = layout->document_;
-  document.Parse(text->data(), text->size());
-  if (document.HasParseError()) {
+  if (const auto fault = parseJsonText(document, *text)) {
     REEF_LOG_FILE_ERROR(fileName, "%s: not a layout file: bad JSON at offset %zu: %s", fileName.c_str(),
-                        document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
+                        fault->offset, fault->what.c_str());
     return nullptr;
   }
   if (!document.IsObject()) {

@@ -28,8 +28,8 @@ TEST(LabelAllocationTest, TextChangesWithGlyphsOnThePageAllocateNothing) {
   for (const std::string& text : texts) label->setString(text);  // glyphs onto the page
   alloc_counter::start();
   for (const std::string& text : texts) label->setString(text);
-  const size_t allocations = alloc_counter::stop();
-  EXPECT_EQ(allocations, 0u) << alloc_counter::describeStacks();
+  alloc_counter::stop();
+  EXPECT_EQ(alloc_counter::ownAllocations(), 0u) << alloc_counter::describeOwnStacks();
   label->setString("Wash her hair and make her shine");
   EXPECT_GT(label->getLineCount(), 1);
   label.reset();

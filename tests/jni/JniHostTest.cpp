@@ -6,6 +6,7 @@
 #include "JavaTestSupport.h"
 #include "Platform/JniHost.h"
 #include "Platform/SupSDK.h"
+#include "Support/Notifications.h"
 #include "game/platform/BridgeTestSupport.h"
 #include "scene/Director.h"
 
@@ -145,7 +146,7 @@ TEST_F(JniHostTest, VideoResultFromAJavaThreadArrivesOnTheNextFrame) {
   EXPECT_TRUE(observer.posts.empty()) << "delivered before the next frame";
   runFrame();
   ASSERT_EQ(observer.posts.size(), 1u);
-  EXPECT_EQ(observer.posts[0].name, SupSDK::kNotifyWatchVideo);
+  EXPECT_EQ(observer.posts[0].name, notify::kWatchVideo.text());
   EXPECT_EQ(observer.posts[0].payload, "42");
   EXPECT_TRUE(observer.posts[0].onMainThread);
   EXPECT_TRUE(messageBoxes.empty());

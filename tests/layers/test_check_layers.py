@@ -1,5 +1,6 @@
-"""The layer check finds an engine file that includes the game, and SDL
-outside the platform layer and the audio backend, on a small tree."""
+"""The layer check finds an engine file that includes the game, SDL outside
+the platform layer and the audio backend, and an include cycle in the game
+wider than five units (a header with its source), on a small tree."""
 import pathlib
 import subprocess
 import sys
@@ -48,6 +49,48 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(returncode, code, output)
                 for line in expected:
                     self.assertIn(line, output)
+
+
+def ring(count, folder='Classes/GUI'):
+    """`count` units whose sources include the next unit's header, the last the first's."""
+    files = {}
+    for index in range(count):
+        files[f'{folder}/Unit{index}.h'] = '#pragma once\n'
+        files[f'{folder}/Unit{index}.cpp'] = (f'#include "GUI/Unit{index}.h"\n'
+                                              f'#include "GUI/Unit{(index + 1) % count}.h"\n')
+    return files
+
+
+class IncludeCycleTest(CheckLayersTest):
+    def test_cases(self):
+        cases = [
+            ('no cycle', {'Classes/GUI/Form.h': '#pragma once\n', 'Classes/GUI/Form.cpp': '#include "GUI/Form.h"\n',
+                          'Classes/GUI/Dialog.cpp': '#include "GUI/Form.h"\n'}, 0, 'cycle in Classes: 1 file(s)'),
+            ('five in a ring', ring(5), 0, 'cycle in Classes: 5 file(s)'),
+            ('six in a ring', ring(6), 1, 'an include cycle of 6 files'),
+            ('a header with its source is one unit',
+             {'Classes/GUI/Form.h': '#pragma once\n', 'Classes/GUI/Form.cpp': '#include "GUI/Box.h"\n',
+              'Classes/GUI/Box.h': '#include "GUI/Form.h"\n'}, 0, 'cycle in Classes: 2 file(s)'),
+            ('includes relative to the file count', {
+                'Classes/GUI/Form.h': '#pragma once\n', 'Classes/GUI/Form.cpp': '#include "Box.h"\n',
+                'Classes/GUI/Box.h': '#pragma once\n', 'Classes/GUI/Box.cpp': '#include "Form.h"\n'},
+             0, 'cycle in Classes: 2 file(s)'),
+            ('system includes do not count', {
+                'Classes/GUI/Form.h': '#include <GUI/Box.h>\n', 'Classes/GUI/Box.h': '#include <GUI/Form.h>\n'},
+             0, 'cycle in Classes: 1 file(s)'),
+        ]
+        for name, files, code, expected in cases:
+            with self.subTest(name):
+                returncode, output = self.run_check(files)
+                self.assertEqual(returncode, code, output)
+                self.assertIn(expected, output)
+
+    def test_the_fault_names_every_unit_of_the_cycle(self):
+        _, output = self.run_check(ring(7))
+        fault = next(line for line in output.splitlines() if 'include cycle of 7' in line)
+        for index in range(7):
+            self.assertIn(f'GUI/Unit{index}', fault)
+        self.assertIn('largest include cycle in Classes: 7 file(s)', output)
 
 
 if __name__ == '__main__':

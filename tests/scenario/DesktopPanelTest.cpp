@@ -67,6 +67,7 @@ TEST_F(DesktopPanelTest, RandomTapsNeverPassTheGate) {
 }
 
 TEST_F(DesktopPanelTest, HoldingTheTickForThreeSecondsSavesTheSharedPicture) {
+  drawEveryFrame();  // the share takes the screen as it is
   play([&](reef::AutomationDriver& driver) {
     toHome(driver);
     tapNode(driver, "Button_share");

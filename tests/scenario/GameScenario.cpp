@@ -84,7 +84,8 @@ int GameScenario::play(const std::function<void(reef::AutomationDriver&)>& steps
   reef::AppRunner runner(options);
   DesktopHost::install(options)->setQuitHandler([&runner] { runner.requestQuit(); });
   GameApp app;
-  const int exitCode = runner.run(app, [&steps](reef::AutomationDriver& driver) {
+  const int exitCode = runner.run(app, [&](reef::AutomationDriver& driver) {
+    driver.setFrameDrawing(everyFrame_ ? reef::FrameDrawing::EveryFrame : reef::FrameDrawing::OnRead);
     steps(driver);
     return 0;
   });

@@ -1,7 +1,9 @@
 // Scenario tests drive the real game in this process: the platform runner
 // runs GameApp headless on the built asset tree ($LAGOONA_ASSETS), with a
 // fresh data folder, and a test's steps play it through the automation
-// driver, frame by frame, as a script would.
+// driver, frame by frame, as a script would. Frames draw their pixels only
+// when the screen is read (FrameDrawing::OnRead): a screenshot draws the
+// current state; tests that need every frame on the screen say so.
 //
 //   TEST_F(GameScenario, LogoLeadsHome) {
 //     play([&](reef::AutomationDriver& driver) {
@@ -48,6 +50,10 @@ class GameScenario : public ::testing::Test {
   // A real desktop window fitted to the display, as a player's launch makes
   // (needs an X display; the audio is the real backend, not a recording).
   void useWindow() { windowed_ = true; }
+  // Every frame drawn to the screen, as on a player's (for what reads the
+  // screen itself, such as the desktop share, and for what every drawn
+  // frame costs, such as its allocations).
+  void drawEveryFrame() { everyFrame_ = true; }
   void overlay(const std::string& folder) { overlays_.push_back(folder); }
   const std::string& dataDir() const { return dataDir_.empty() ? data_.path() : dataDir_; }
   // Plays on that data folder instead of a fresh one (a game resumed after a kill).
@@ -91,6 +97,7 @@ class GameScenario : public ::testing::Test {
   std::vector<std::string> savedSearchPaths_;
   int width_ = 320, height_ = 480;
   bool windowed_ = false;
+  bool everyFrame_ = false;
 };
 
 }  // namespace scenario

@@ -17,6 +17,7 @@
 #include "GUI/CongratulationForm.h"
 #include "GUI/DialogBase.h"
 #include "GUI/Game/MenuControl.h"
+#include "GUI/HouseDoors.h"
 #include "GUI/HouseForm.h"
 #include "GUI/HouseShop.h"
 #include "GUI/MessageBox.h"
@@ -153,7 +154,7 @@ TEST_F(HubTest, TheFirstOpeningWritesTheFirstHouseOpensTheSpaAndLocksTheOtherDoo
                   {ROOM_PHOTO, "res/house/house_photo_suo.png", 1}};
     for (const auto& door : locked) {
       EXPECT_EQ(picture(hub()->getDoor(door.room)), door.picture);
-      EXPECT_EQ(curtainAnimation(door.room), SelectForm::kCurtainLocked) << door.room;
+      EXPECT_EQ(curtainAnimation(door.room), HouseDoors::kCurtainLocked) << door.room;
       ASSERT_NE(hub()->getCurtain(door.room), nullptr);
       EXPECT_EQ(hub()->getCurtain(door.room)->getScaleX(), door.curtainScaleX) << door.room;
       EXPECT_TRUE(SelectForm::isRoomLocked(door.room));
@@ -190,7 +191,9 @@ TEST_F(HubTest, ASavedHouseThatIsNoHouseFallsBackToTheFirstWithOneErrorLine) {
       << R"({"version": 1, "values": {"CurrHouseID": {"int": 999}}})";
   play([&](AutomationDriver& driver) {
     openHub(driver);
-    EXPECT_EQ(errorsMentioning("the saved house 999 is no house"), 1u);
+    // The profile's read names the key and the value; nothing else complains of it.
+    EXPECT_EQ(errorsMentioning("\"CurrHouseID\" is 999"), 1u);
+    EXPECT_EQ(errorsMentioning("house"), 1u);
     EXPECT_EQ(saved().getInteger(Player::kCurrHouseKey, -1), 174);
     EXPECT_EQ(picture(hub()->getRoomImage()), "res/house/house01.png");
   });
@@ -266,7 +269,7 @@ TEST_F(HubTest, RoomsFinishedInTheRoomsOpenTheirCurtainsOneSecondAfterTheNextOpe
     reopenHub(driver);
     driver.wait(0.9f);
     for (int room : {ROOM_MAKEUP, ROOM_DRESS, ROOM_PHOTO})
-      EXPECT_EQ(curtainAnimation(room), SelectForm::kCurtainLocked);
+      EXPECT_EQ(curtainAnimation(room), HouseDoors::kCurtainLocked);
     EXPECT_FALSE(saved().getBool(Player::kMakeupLockKey, false)) << "not before the curtains open";
     driver.wait(0.15f);
     for (int room : {ROOM_MAKEUP, ROOM_DRESS, ROOM_PHOTO}) {

@@ -15,6 +15,7 @@
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/Game/Monster/MonsterShader.h"
 #include "GUI/UIManager.h"
+#include "Support/Notifications.h"
 #include "base/NotificationCenter.h"
 #include "scenario/RoomScenario.h"
 #include "ui/Helper.h"
@@ -167,7 +168,7 @@ TEST_F(MakeupRoomTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     EXPECT_EQ(makeup()->getCurrentPage(), 6);
     EXPECT_NE(UIManager::instance()->findForm(WINDOW_WELLDONE), nullptr);
     // The end runs at once; the result then takes over the screen.
-    reef::NotificationCenter::instance().post(GameForm::kNotifyJiesuan);
+    notify::post(notify::kRoomResult);
     EXPECT_EQ(makeup()->getCurrentPage(), MakeupForm::kFinalPage);
     EXPECT_TRUE(profile().photoRoomOpen);
     EXPECT_FALSE(makeup()->getLayoutRoot()->isVisible());
@@ -232,7 +233,7 @@ TEST_F(MakeupRoomTest, TheRoomEndsOnlyWhileItIsTheCurrentRoom) {
     enterRoom(driver, ROOM_MAKEUP);
     if (HasFatalFailure()) return;
     profile().currentRoom = ROOM_DRESS;
-    reef::NotificationCenter::instance().post(GameForm::kNotifyJiesuan);
+    notify::post(notify::kRoomResult);
     driver.wait(0.2f);
     ASSERT_NE(makeup(), nullptr);
     EXPECT_EQ(makeup()->getCurrentPage(), 0);

@@ -64,13 +64,15 @@ void expectPlayedTo(int end, const SavedState& state) {
   EXPECT_GE(state.gold, 0);
 }
 
+// With LAGOONA_PLAYTHROUGH_STEPS=N only the first N steps (a short run).
 TEST_F(Playthrough, AChildPlaysTheWholeGameFromAFreshProfile) {
+  const int end =
+      std::min(envInt(kStepsEnv, static_cast<int>(steps().size())), static_cast<int>(steps().size()));
   setLog(dataDir() + "/steps.log");
-  const int exitCode =
-      play([&](reef::AutomationDriver& driver) { playFrom(driver, 0, static_cast<int>(steps().size())); });
+  const int exitCode = play([&](reef::AutomationDriver& driver) { playFrom(driver, 0, end); });
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(log().nextStep(), static_cast<int>(steps().size())) << "every step ended";
-  expectPlayedTo(static_cast<int>(steps().size()), saved());
+  EXPECT_EQ(log().nextStep(), end) << "every step ended";
+  expectPlayedTo(end, saved());
   // Every step began where the one before ended.
   std::string previous;
   for (const StepLine& line : log().read()) {

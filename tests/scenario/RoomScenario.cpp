@@ -56,7 +56,20 @@ void RoomScenario::SetUp() {
   if (std::getenv("LAGOONA_SCREENSHOT_DIR")) setScreen(640, 960);
 }
 
+namespace {
+std::function<void(reef::AutomationDriver&, const std::string&)>& shotObserver() {
+  static std::function<void(reef::AutomationDriver&, const std::string&)> observer;
+  return observer;
+}
+}  // namespace
+
+void RoomScenario::setShotObserver(
+    std::function<void(reef::AutomationDriver&, const std::string&)> observer) {
+  shotObserver() = std::move(observer);
+}
+
 void RoomScenario::shot(reef::AutomationDriver& driver, const std::string& name) {
+  if (shotObserver()) shotObserver()(driver, name);
   const char* folder = std::getenv("LAGOONA_SCREENSHOT_DIR");
   if (!folder) return;
   EXPECT_TRUE(driver.screenshot(std::string(folder) + "/" + name + ".png"));

@@ -73,6 +73,8 @@ class RoomScenario : public GameScenario {
   // screen and shot(name) saves <dir>/<name>.png (the docs' screenshots).
   void SetUp() override;
   static void shot(reef::AutomationDriver& driver, const std::string& name);
+  // Called at every shot, saved or not, for tests that check each screen; none to stop.
+  static void setShotObserver(std::function<void(reef::AutomationDriver&, const std::string&)> observer);
 
   // The frame on the screen now, top row first (a screenshot read back).
   static reef::Image screen(reef::AutomationDriver& driver);

@@ -11,6 +11,7 @@
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/Game/SpaForm.h"
 #include "GUI/UIManager.h"
+#include "Support/Notifications.h"
 #include "anim/ParticleSystem.h"
 #include "base/NotificationCenter.h"
 #include "base/SettingsStore.h"
@@ -297,7 +298,7 @@ TEST_F(SpaRoomPlayTest, AChildPlaysTheRoomFromTheFirstPageToTheLast) {
     EXPECT_NE(UIManager::instance()->findForm(WINDOW_WELLDONE), nullptr);
     // Its next button ends the room: the makeup room opens.
     // The end runs at once; the result then takes over the screen.
-    reef::NotificationCenter::instance().post(GameForm::kNotifyJiesuan);
+    notify::post(notify::kRoomResult);
     EXPECT_EQ(spa()->getCurrentPage(), SpaForm::kFinalPage);
     EXPECT_TRUE(profile().makeupRoomOpen);
     EXPECT_FALSE(spa()->getLayoutRoot()->isVisible());

@@ -10,6 +10,9 @@ unless one of these rules keeps it on its own, checked in this order:
 - `board picture`: a painting board's picture (the configs' blemishes with a board mode and,
   for overlay boards, the sub-menu pictures of their tools): its shader samples the board's
   mask at the picture's own texture coordinates, and the coverage check reads it on the CPU;
+- `char map`: the character map of a digit label in a layout (its "charMap"): the label cuts
+  its characters from the picture's own whole texture, so on a page it would be loaded twice
+  (the page for nothing, the file on first use, a decode the screen's preload never made);
 - `large`: more than half a page (full-screen backgrounds): it would crowd out the small
   pictures that batch, and is drawn once a frame anyway.
 
@@ -27,6 +30,7 @@ LARGE_AREA = MAX_PAGE * MAX_PAGE // 2
 # Text files whose picture names keep a skeleton part packed.
 NAMING_SUFFIXES = (".csb", ".json", ".plist")
 PICTURE_NAME = re.compile(r"res/[A-Za-z0-9_./-]+?\.png")
+CHAR_MAP = re.compile(r'"charMap"\s*:\s*"(res/[A-Za-z0-9_./-]+?\.png)"')
 
 
 @dataclass
@@ -85,6 +89,14 @@ def named_in_text_files(res):
     return names
 
 
+def char_maps(res):
+    names = set()
+    for path in res.rglob("*.csb"):
+        if path.is_file():
+            names.update(CHAR_MAP.findall(path.read_text(errors="replace")))
+    return names
+
+
 def _name(res, path):
     return "res/" + str(Path(path).relative_to(res))
 
@@ -95,6 +107,7 @@ def plan(res, sizes, skeleton_parts):
     boards = board_pictures(config_dir)
     pages = skeleton_pages(res)
     named = named_in_text_files(res)
+    maps = char_maps(res)
     result = Plan()
     for name in sorted(sizes):
         width, height = sizes[name]
@@ -104,6 +117,8 @@ def plan(res, sizes, skeleton_parts):
             rule = "skeleton part"
         elif name in boards:
             rule = "board picture"
+        elif name in maps:
+            rule = "char map"
         elif width * height > LARGE_AREA or max(width, height) > MAX_PAGE:
             rule = "large"
         else:

@@ -2,6 +2,8 @@
 
 #include "GUI/FormLayout.h"
 #include "GUI/Game/LayerPicture.h"
+#include "GUI/Game/RoomTable.h"
+#include "GUI/UIFactory.h"
 #include "anim/ParticleSystem.h"
 #include "anim/SkeletonAnimation.h"
 #include "base/Log.h"
@@ -17,16 +19,8 @@ BgForm::BgForm(EGameRoom room) : Form(WINDOW_BACKGROUND), m_eRoom(room) {}
 BgForm::~BgForm() = default;
 
 const char* BgForm::panelName(EGameRoom room) {
-  switch (room) {
-    case ROOM_MAKEUP:
-      return "Panel_Makeup";
-    case ROOM_DRESS:
-      return "Panel_Dress";
-    case ROOM_PHOTO:
-      return "Panel_Camera";
-    default:
-      return "Panel_Spa";  // the boy's room too
-  }
+  const RoomEntry* row = roomEntry(room);
+  return row ? row->backgroundPanel : nullptr;
 }
 
 bool BgForm::init() {
@@ -37,20 +31,23 @@ bool BgForm::init() {
   m_pRoot = m_pBgRoot;
   addChild(m_pBgRoot);
   // Only the room's own panel shows.
-  for (EGameRoom room : {ROOM_SPA, ROOM_MAKEUP, ROOM_DRESS, ROOM_PHOTO}) {
-    if (reef::Node* panel = reef::ui::seekNodeByName(m_pBgRoot, panelName(room))) panel->setVisible(false);
+  for (const RoomEntry& other : roomTable()) {
+    if (reef::Node* panel = reef::ui::seekNodeByName(m_pBgRoot, other.backgroundPanel))
+      panel->setVisible(false);
   }
-  m_pRoomPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pBgRoot, panelName(m_eRoom)));
+  const RoomEntry* row = roomEntry(m_eRoom);
+  if (!row) return true;  // logged; an empty background
+  m_pRoomPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pBgRoot, row->backgroundPanel));
   if (!m_pRoomPanel) {
-    REEF_LOG_ERROR("%s has no panel %s", kLayoutFile, panelName(m_eRoom));
+    REEF_LOG_ERROR("%s has no panel %s", kLayoutFile, row->backgroundPanel);
     return true;
   }
   FormLayout::stretchToScreen(m_pRoomPanel);
   m_pRoomPanel->setVisible(true);
-  const char* imageName = m_eRoom == ROOM_PHOTO ? "Image_bg2" : "Image_bg";
+  const char* imageName = row->backgroundImage;
   m_pBgImage = dynamic_cast<reef::ui::ImageView*>(reef::ui::seekNodeByName(m_pRoomPanel, imageName));
-  if (!m_pBgImage) REEF_LOG_ERROR("%s: %s has no %s", kLayoutFile, panelName(m_eRoom), imageName);
-  if (m_eRoom == ROOM_PHOTO) {
+  if (!m_pBgImage) REEF_LOG_ERROR("%s: %s has no %s", kLayoutFile, row->backgroundPanel, imageName);
+  if (row->backdropPanel) {
     m_pBackdropPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pBgRoot, "Panel_Paizhao"));
     if (m_pBackdropPanel) {
       FormLayout::stretchToScreen(m_pBackdropPanel);
@@ -60,8 +57,8 @@ bool BgForm::init() {
     }
     return true;
   }
-  if (m_eRoom != ROOM_DRESS) addLightBeam();
-  addBubbles();
+  if (row->lightBeam) addLightBeam();
+  if (row->bubbles) addBubbles();
   return true;
 }
 
@@ -102,3 +99,5 @@ void BgForm::ChangeCameraBg(bool show) {
 void BgForm::ChangeBgScale(float scale) {
   if (m_pBackdropImage) m_pBackdropImage->setScale(scale);
 }
+
+Form* UIFactory::showBackgroundForm(EGameRoom room) { return show<BgForm>(WINDOW_BACKGROUND, room); }

@@ -32,7 +32,7 @@ class BgForm : public Form {
   void ChangeCameraBg(bool show);
   void ChangeBgScale(float scale);
 
-  // The panel the room shows ("Panel_Spa", "Panel_Makeup", ...).
+  // The panel the room shows ("Panel_Spa", "Panel_Makeup", ...); none for an unknown room.
   static const char* panelName(EGameRoom room);
   EGameRoom getRoom() const { return m_eRoom; }
   reef::ui::Layout* getRoomPanel() const { return m_pRoomPanel; }

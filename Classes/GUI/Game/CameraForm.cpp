@@ -22,6 +22,7 @@
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/FadeOut.h"
@@ -52,8 +53,6 @@ constexpr float kBoyZoomGrowth = 0.4f;
 constexpr float kHeroineZoomGrowth = SUP_ROLE_SCALE_SPA - 0.5f;
 constexpr float kBackdropZoomGrowth = 0.2f;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 void clickSound() { SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_DIANJI, false); }
 
 }  // namespace
@@ -66,15 +65,9 @@ CameraForm::~CameraForm() {
 
 void CameraForm::onEnter() { GameForm::onEnter(); }
 
-reef::ui::Widget* CameraForm::widget(reef::Node* root, const char* name) const {
-  reef::ui::Widget* found = root ? reef::ui::seekWidgetByName(root, name) : nullptr;
-  if (!found) REEF_LOG_ERROR("CameraForm: %s has no widget %s", kLayoutFile, name);
-  return found;
-}
-
 reef::ui::Button* CameraForm::button(reef::Node* root, const char* name,
                                      void (CameraForm::*handler)(reef::Ref*, TouchType)) {
-  auto* found = dynamic_cast<reef::ui::Button*>(widget(root, name));
+  auto* found = dynamic_cast<reef::ui::Button*>(sup::SupWidget::find(root, name, kLayoutFile));
   if (found)
     found->addTouchEventListener([this, handler](reef::Ref* s, TouchType t) { (this->*handler)(s, t); });
   return found;
@@ -89,14 +82,10 @@ bool CameraForm::init() {
   m_pRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
   if (!m_pRoot) return false;
   addChild(m_pRoot);
-  if (menuControl) {
-    menuControl->setCommonPanelVisible(false);
-    menuControl->setRightBtnVisible(false);
-    menuControl->setLeftBtnVisible(false);
-  }
 
   // The studio.
-  studioPanel = dynamic_cast<reef::ui::Layout*>(widget(m_pRoot, "Panel_zhaoxiangguan"));
+  studioPanel =
+      dynamic_cast<reef::ui::Layout*>(sup::SupWidget::find(m_pRoot, "Panel_zhaoxiangguan", kLayoutFile));
   if (!studioPanel) return false;
   if (reef::ui::Button* camera = button(studioPanel, "Button_danfan", &CameraForm::onDanfanButtonClicked)) {
     // It stays on the floor on taller screens.
@@ -104,34 +93,42 @@ bool CameraForm::init() {
     sup::SupActions::RoteNode(camera, -5, 5, 0.05f, true, true);
   }
   FormLayout::placeScaled(button(studioPanel, "Button_house", &CameraForm::onHouseButtonClicked));
-  if (reef::ui::Widget* booth = widget(studioPanel, "Button_datoutie")) {
+  if (reef::ui::Widget* booth = sup::SupWidget::find(studioPanel, "Button_datoutie", kLayoutFile)) {
     FormLayout::placeScaled(booth);
     booth->setVisible(false);
   }
-  subMenuPanel = dynamic_cast<reef::ui::Layout*>(widget(studioPanel, "Panel_submenu_bg"));
+  subMenuPanel =
+      dynamic_cast<reef::ui::Layout*>(sup::SupWidget::find(studioPanel, "Panel_submenu_bg", kLayoutFile));
   if (!subMenuPanel) return false;
   FormLayout::placeScaled(subMenuPanel);
   subMenuPanel->setVisible(true);
-  subMenuList = dynamic_cast<reef::ui::ScrollView*>(widget(subMenuPanel, "ScrollView_submenu"));
+  subMenuList = dynamic_cast<reef::ui::ScrollView*>(
+      sup::SupWidget::find(subMenuPanel, "ScrollView_submenu", kLayoutFile));
   if (subMenuList) subMenuList->setScrollBarEnabled(false);
-  if (reef::ui::Widget* templ = widget(subMenuPanel, kTemplateName)) templ->setVisible(false);
+  if (reef::ui::Widget* templ = sup::SupWidget::find(subMenuPanel, kTemplateName, kLayoutFile))
+    templ->setVisible(false);
 
   // The viewfinder.
-  shootPanel = dynamic_cast<reef::ui::Layout*>(widget(m_pRoot, "Panel_paizhao"));
+  shootPanel = dynamic_cast<reef::ui::Layout*>(sup::SupWidget::find(m_pRoot, "Panel_paizhao", kLayoutFile));
   if (!shootPanel) return false;
-  if (reef::ui::Widget* frame = widget(shootPanel, "Image_shiye")) {
+  if (reef::ui::Widget* frame = sup::SupWidget::find(shootPanel, "Image_shiye", kLayoutFile)) {
     FormLayout::placeScaled(frame);
     FormLayout::stretchToScreen(frame);
   }
-  FormLayout::placeScaled(widget(shootPanel, "Image_zhunxin"));
-  focusRing = dynamic_cast<reef::ui::ImageView*>(widget(shootPanel, "Image_jiaoju"));
+  FormLayout::placeScaled(sup::SupWidget::find(shootPanel, "Image_zhunxin", kLayoutFile));
+  focusRing =
+      dynamic_cast<reef::ui::ImageView*>(sup::SupWidget::find(shootPanel, "Image_jiaoju", kLayoutFile));
   if (!focusRing) return false;
   FormLayout::placeScaled(focusRing);
-  focusScroll = dynamic_cast<reef::ui::ScrollView*>(widget(focusRing, "ScrollView_Scroll"));
-  focusScale = dynamic_cast<reef::ui::ImageView*>(widget(focusScroll, "Image_kedu"));
-  widget(focusRing, "Image_scrollPre");
-  focusPointer = dynamic_cast<reef::ui::ImageView*>(widget(focusRing, "Image_zhizhen"));
-  focusHintHand = dynamic_cast<reef::ui::ImageView*>(widget(focusRing, "Image_hand"));
+  focusScroll =
+      dynamic_cast<reef::ui::ScrollView*>(sup::SupWidget::find(focusRing, "ScrollView_Scroll", kLayoutFile));
+  focusScale =
+      dynamic_cast<reef::ui::ImageView*>(sup::SupWidget::find(focusScroll, "Image_kedu", kLayoutFile));
+  sup::SupWidget::find(focusRing, "Image_scrollPre", kLayoutFile);
+  focusPointer =
+      dynamic_cast<reef::ui::ImageView*>(sup::SupWidget::find(focusRing, "Image_zhizhen", kLayoutFile));
+  focusHintHand =
+      dynamic_cast<reef::ui::ImageView*>(sup::SupWidget::find(focusRing, "Image_hand", kLayoutFile));
   if (!focusScroll || !focusScale || !focusPointer) return false;
   focusScroll->setScrollBarEnabled(false);
   focusScroll->setBounceEnabled(false);
@@ -153,7 +150,8 @@ bool CameraForm::init() {
     sup::SupActions::PulseNode(shutter, 1.1f, 0.9f, 1.5f, true, true);
   }
   FormLayout::placeScaled(button(shootPanel, "Button_return", &CameraForm::onReturnButtonClicked));
-  filmLabel = dynamic_cast<reef::ui::ImageView*>(widget(m_pRoot, "Image_jiaojuan"));
+  filmLabel =
+      dynamic_cast<reef::ui::ImageView*>(sup::SupWidget::find(m_pRoot, "Image_jiaojuan", kLayoutFile));
   FormLayout::placeScaled(filmLabel);
 
   // The backdrops are the first choices.
@@ -163,7 +161,7 @@ bool CameraForm::init() {
   showPopAD(0, false);
 
   // The boy and the choices.
-  boyPanel = dynamic_cast<reef::ui::Layout*>(widget(m_pRoot, "Panel_1"));
+  boyPanel = dynamic_cast<reef::ui::Layout*>(sup::SupWidget::find(m_pRoot, "Panel_1", kLayoutFile));
   if (!boyPanel) return false;
   FormLayout::placeScaled(boyPanel);
   boyDressButton = button(boyPanel, "Button_yifu", &CameraForm::onButtonBoyDressClicked);
@@ -425,3 +423,5 @@ void CameraForm::backToStudio() {
   if (auto* heroine = dynamic_cast<PersonLayer*>(UIManager::instance()->findForm(WINDOW_PERSON)))
     heroine->hideFishAnimation();
 }
+
+Form* UIFactory::showCameraForm() { return show<CameraForm>(WINDOW_CAMERA); }

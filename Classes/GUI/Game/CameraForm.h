@@ -94,7 +94,6 @@ class CameraForm : public GameForm {
   // Saves the first photo's reward: the second house, then "XIANSHIlucky".
   void rewardFirstPhoto();
   BgForm* bgForm() const;
-  reef::ui::Widget* widget(reef::Node* root, const char* name) const;
   reef::ui::Button* button(reef::Node* root, const char* name,
                            void (CameraForm::*handler)(reef::Ref*, reef::ui::Widget::TouchEventType));
   reef::Node* makeHiddenTool(int type);

@@ -5,6 +5,7 @@
 #include "GUI/FormLayout.h"
 #include "GUI/Game/GameScene.h"
 #include "GUI/Game/MenuControl.h"
+#include "GUI/UIFactory.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
 #include "base/Log.h"
@@ -29,11 +30,6 @@ bool DressBoyForm::init() {
   if (!GameForm::init()) return false;
   pageCount = kToolCount;
   if (!loadLayout(kLayoutFile)) return true;
-  if (menuControl) {
-    menuControl->setRightBtnVisible(false);
-    menuControl->setLeftBtnVisible(false);
-    menuControl->setCommonPanelVisible(false);
-  }
   toolBarPanelBoy = placeToolBar();
   pageDotPanelBoy = placePageDots();
   // The boy's tools stand where the layout says, spread like the rest of the screen.
@@ -95,3 +91,5 @@ void DressBoyForm::onButtonToCamear(reef::Ref*, TouchType type) {
     }
   }
 }
+
+Form* UIFactory::showDressBoyForm() { return show<DressBoyForm>(WINDOW_DRESS_BOY); }

@@ -51,11 +51,10 @@ bool DressForm::init() {
   buildTools(toolBarPanel, pageDotPanel, kToolCount,
              [this](reef::Ref* sender, TouchType type) { onItemTouchListener(sender, type); });
   findSubMenu();
-  if (menuControl) menuControl->setToMakeupBtnVisible(true);
 
   listenForSwipes(toolBarPanel);
 
-  if (Player* player = EntityMgr::instance()->getPlayer()) player->lastItemType = itemTypeList[currentPage];
+  if (Player* player = ::player()) player->lastItemType = itemTypeList[currentPage];
   handOverCurrentTool();
   showPopAD(0, false);
   refreshPaopaoStatus();
@@ -77,7 +76,7 @@ void DressForm::RightBtnCallBackFunc() {
 }
 
 void DressForm::TurnToJiesuanFormFuc() {
-  Player* player = EntityMgr::instance()->getPlayer();
+  Player* player = ::player();
   if (!player || player->currentRoom != ROOM_DRESS) return;
   currentPage = kNoToolPage;
   if (layoutRoot) layoutRoot->setVisible(false);
@@ -259,3 +258,5 @@ void DressForm::slide(reef::ui::ImageView* image, float x, float scale) {
   turn->setTag(kTurnActionTag);
   image->runAction(turn);
 }
+
+Form* UIFactory::showDressForm() { return show<DressForm>(WINDOW_DRESS); }

@@ -23,7 +23,7 @@
 namespace {
 
 const Item* itemRecord(int type) {
-  Player* player = EntityMgr::instance()->getPlayer();
+  Player* player = ::player();
   return player && player->getItemList() ? player->getItemList()->getItemByID(type) : nullptr;
 }
 

@@ -13,11 +13,14 @@
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/RoomTable.h"
+#include "GUI/Game/SubMenuList.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "GUI/VideoForm.h"
 #include "Platform/SupSDK.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -35,18 +38,12 @@ namespace {
 
 using TouchType = reef::ui::Widget::TouchEventType;
 
-constexpr float kListScrollSeconds = 0.5f;
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
 
 const ItemSubMenu* subMenuRecord(int id) {
   Player* profile = player();
   return profile && profile->getItemSubMenuList() ? profile->getItemSubMenuList()->getItemSubMenuByID(id)
                                                   : nullptr;
 }
-
-bool owned(int id) { return player() && player()->GetSubMenuItemStatusByID(id); }
-bool videoUnlocked(int id) { return player() && player()->GetVideoSubMenuItemStatusByID(id); }
 
 void playSound(RES_SOUND_ID id) { SoundManage::instance()->playSound(id, false); }
 
@@ -58,13 +55,12 @@ constexpr int kBackdropTool = ITEM_TYPE_TOOL_43;
 }  // namespace
 
 GameForm::GameForm(WINDOW_ID id) : Form(id) {
-  auto& centre = reef::NotificationCenter::instance();
-  centre.addObserver(this, kNotifyWatchVideo, [this](reef::Ref* object) { FinishWatchVideo(object); });
-  centre.addObserver(this, kNotifyWatchVideoGift,
-                     [this](reef::Ref* object) { FinishWatchVideoBaoXiang(object); });
-  centre.addObserver(this, kNotifyJiesuan, [this](reef::Ref* object) { turnToJiesuanForm(object); });
-  centre.addObserver(this, kNotifyAfterBuy, [this](reef::Ref* object) { afterBuyItemSuccessFunc(object); });
-  centre.addObserver(this, kNotifyUpdateFree, [this](reef::Ref* object) { onupdateIcon(object); });
+  notify::observe(this, notify::kWatchVideo, [this](reef::Ref* object) { FinishWatchVideo(object); });
+  notify::observe(this, notify::kWatchVideoGift,
+                  [this](reef::Ref* object) { FinishWatchVideoBaoXiang(object); });
+  notify::observe(this, notify::kRoomResult, [this](reef::Ref* object) { turnToJiesuanForm(object); });
+  notify::observe(this, notify::kItemBought, [this](reef::Ref* object) { afterBuyItemSuccessFunc(object); });
+  notify::observe(this, notify::kNoVideo, [this](reef::Ref* object) { onupdateIcon(object); });
 }
 
 GameForm::~GameForm() { reef::NotificationCenter::instance().removeAllObservers(this); }
@@ -81,8 +77,14 @@ bool GameForm::init() {
   menuControl = MenuControl::create();
   if (menuControl) {
     addChild(menuControl, form_order::kMenuBar);
-    menuControl->setRightBtnVisible(true);
+    // The room's row says which of the bar's buttons it does without.
+    const RoomEntry* room = roomForForm(m_windowId);
+    const bool pageButtons = !room || !room->hidesPageButtons;
+    menuControl->setRightBtnVisible(pageButtons);
     menuControl->setLeftBtnVisible(false);
+    if (room && room->hidesCommonPanel) menuControl->setCommonPanelVisible(false);
+    if (room && room->switchButton == RoomSwitchButton::kToDress) menuControl->setToDressBtnVisible(true);
+    if (room && room->switchButton == RoomSwitchButton::kToMakeup) menuControl->setToMakeupBtnVisible(true);
   }
   return true;
 }
@@ -179,27 +181,7 @@ void GameForm::onItemTouchListener(reef::Ref* sender, TouchType type) {
 
 bool GameForm::JudgeItemLoopUse(EGameItemType type) {
   Player* profile = player();
-  if (profile) {
-    int* count = nullptr;
-    void (Player::*save)(int) = nullptr;
-    switch (type) {
-      case ITEM_TYPE_XIFAYE:
-        count = &profile->shampooCount, save = &Player::saveItemSum_Xifaye;
-        break;
-      case ITEM_TYPE_HUFASU:
-        count = &profile->conditionerCount, save = &Player::saveItemSum_Hufasu;
-        break;
-      case ITEM_TYPE_XIMIANNAI:
-        count = &profile->faceWashCount, save = &Player::saveItemSum_Ximiannai;
-        break;
-      default:
-        break;
-    }
-    if (count) {
-      if (*count <= 0) return false;
-      (profile->*save)(*count - 1);
-    }
-  }
+  if (profile && !profile->useConsumable(type)) return false;
   refillSparkle = false;
   refreshjindutiaoForItem();
   return true;
@@ -211,19 +193,10 @@ void GameForm::setSubMenuStatus(bool visible) {
   if (subMenuPanel) subMenuPanel->setVisible(visible);
 }
 
-void GameForm::addBadge(reef::ui::Widget* entry, bool video) {
-  reef::ui::ImageView* badge = reef::ui::ImageView::create(video ? kVideoBadgeImage : kLockBadgeImage);
-  if (!badge) return;
-  const reef::Size size = entry->getContentSize();
-  if (video) {
-    badge->setPosition(size.width * 0.5f, size.height * 0.1f);
-    badge->setScale(0.8f);
-  } else {
-    badge->setPosition(size.width * 0.8f, size.height * 0.2f);
-    badge->setScale(0.5f);
-  }
-  badge->setTag(kBadgeTag);
-  entry->addChild(badge);
+void GameForm::addBadge(reef::ui::Widget* entry, bool video) { SubMenuList::addBadge(entry, video); }
+
+SubMenuList GameForm::subMenu() const {
+  return SubMenuList(subMenuList, player(), SupSDK::instance()->canPlayVideo());
 }
 
 void GameForm::RefreshSubMenu(const std::vector<int>& subMenuIds) {
@@ -233,47 +206,15 @@ void GameForm::RefreshSubMenu(const std::vector<int>& subMenuIds) {
   }
   subMenuPanel->setVisible(true);
   auto* templ = dynamic_cast<reef::ui::Widget*>(reef::ui::seekNodeByName(subMenuPanel, kTemplateName));
-  subMenuList->removeAllChildren(true);
   if (!templ) {
+    subMenuList->removeAllChildren(true);
     REEF_LOG_ERROR("GameForm %d: the sub-menu has no %s", m_windowId, kTemplateName);
     return;
   }
-  templ->setVisible(true);
-  const reef::Vec2 world = templ->getParent() ? templ->getParent()->convertToWorldSpace(templ->getPosition())
-                                              : templ->getPosition();
-  const float x0 = subMenuList->convertToNodeSpace(world).x;
   Player* profile = player();
-  const float gap = profile && profile->currentRoom == ROOM_DRESS_BOY ? 25.0f : 5.0f;
-  const float h = templ->getContentSize().height;
-  const float total = gap + (gap + h) * static_cast<float>(subMenuIds.size());
-  const float listHeight = subMenuList->getContentSize().height;
-  const float top = listHeight < total ? total : listHeight;
-  const bool videoReady = SupSDK::instance()->canPlayVideo();
-
-  float y = top - h * 0.5f - gap;
-  for (size_t i = 0; i < subMenuIds.size(); ++i) {
-    const int id = subMenuIds[i];
-    if (i > 0) y -= h + gap;
-    reef::ui::ImageView* entry = reef::ui::ImageView::create(profile ? profile->getIconResByID(id) : "");
-    if (!entry) continue;
-    entry->setPosition(x0, y);
-    entry->setVisible(true);
-    entry->setTouchEnabled(true);
-    entry->setTag(id);
-    entry->addTouchEventListener([this](reef::Ref* s, TouchType t) { onSubMenuItemTouchListener(s, t); });
-    subMenuList->addChild(entry);
-    const ItemSubMenu* record = subMenuRecord(id);
-    if (!record) continue;
-    if (record->lock == 2 && !owned(id)) {
-      addBadge(entry, false);
-    } else if (record->lock == 1 && !videoUnlocked(id) && !owned(id)) {
-      addBadge(entry, videoReady);
-    }
-  }
-  subMenuList->setInnerContainerSize({subMenuList->getInnerContainerSize().width, total});
-  subMenuList->jumpToBottom();
-  subMenuList->scrollToTop(kListScrollSeconds, false);
-  templ->setVisible(false);
+  const RoomEntry* room = profile ? roomEntry(profile->currentRoom) : nullptr;
+  subMenu().fill(subMenuIds, *templ, room ? room->subMenuGap : 5.0f,
+                 [this](reef::Ref* s, TouchType t) { onSubMenuItemTouchListener(s, t); });
 }
 
 void GameForm::onSubMenuItemTouchListener(reef::Ref* sender, TouchType type) {
@@ -355,30 +296,22 @@ void GameForm::setUnlockFailureCall(Form* popup) {
 }
 
 bool GameForm::JudgeSubmenuItemBuy(int subMenuId) {
-  const ItemSubMenu* record = subMenuRecord(subMenuId);
-  if (!record) return true;
-  if (record->lock != 1 && record->lock != 2) return true;
-  if (owned(subMenuId)) return true;
-  // A video once watched keeps its entry open, even while no video can be played now.
-  const bool video = record->lock == 1;
-  if (video && videoUnlocked(subMenuId)) return true;
-  const bool videoReady = video && SupSDK::instance()->canPlayVideo();
+  const SubMenuList::Unlock need =
+      SubMenuList::unlockNeeded(player(), subMenuId, SupSDK::instance()->canPlayVideo());
+  if (need == SubMenuList::Unlock::kOpen) return true;
   pendingSubMenuItemId = subMenuId;
   // The popup's failure callback (declined, too little gold, no video) clears the pending id.
-  Form* popup = videoReady ? UIFactory::instance()->showVideoForm(0, subMenuId)
-                           : UIFactory::instance()->showBuyTipForm(record->price, subMenuId);
+  const ItemSubMenu* record = subMenuRecord(subMenuId);
+  Form* popup = need == SubMenuList::Unlock::kVideo
+                    ? UIFactory::instance()->showVideoForm(0, subMenuId)
+                    : UIFactory::instance()->showBuyTipForm(record ? record->price : 0, subMenuId);
   if (popup) setUnlockFailureCall(popup);
   showUnlockPopup(popup);
   return false;
 }
 
 void GameForm::clearBadge(int subMenuId) {
-  if (subMenuId <= 0 || !subMenuList) return;
-  reef::Node* entry = subMenuList->getChildByTag(subMenuId);
-  reef::Node* badge = entry ? entry->getChildByTag(kBadgeTag) : nullptr;
-  if (!badge) return;
-  badge->setVisible(false);
-  badge->removeAllChildren(true);
+  if (subMenuList) subMenu().clearBadge(subMenuId);
 }
 
 void GameForm::FinishWatchVideo(reef::Ref*) {
@@ -412,7 +345,8 @@ void GameForm::afterBuyItemSuccessFunc(reef::Ref*) {
       return;
     }
   }
-  if (profile->currentRoom == ROOM_PHOTO) {
+  const RoomEntry* room = roomEntry(profile->currentRoom);
+  if (room && room->backdropPanel) {
     RefreshBackgroundImage(id);
   } else if (currentItem) {
     const int toolType = currentItem->getType();
@@ -434,16 +368,7 @@ void GameForm::RefreshIcon() {
   if (!currentItem || !subMenuList) return;
   const Item* record = currentItem->getItem();
   if (!record || record->isMultiple == 0) return;
-  const bool videoReady = SupSDK::instance()->canPlayVideo();
-  for (int id : record->iconResIds) {
-    REEF_LOG_DEBUG("GameForm::RefreshIcon === %d", id);
-    auto* entry = dynamic_cast<reef::ui::Widget*>(subMenuList->getChildByTag(id));
-    reef::Node* badge = entry ? entry->getChildByTag(kBadgeTag) : nullptr;
-    const ItemSubMenu* entryRecord = subMenuRecord(id);
-    if (!badge || !entryRecord || entryRecord->lock != 1) continue;
-    badge->removeFromParent(true);
-    if (!videoUnlocked(id) && !owned(id)) addBadge(entry, videoReady);
-  }
+  subMenu().refreshVideoBadges(record->iconResIds);
 }
 
 // ---- page dots and the request bubble ----

@@ -23,6 +23,7 @@
 
 #include "Entity/GameTypes.h"
 #include "GUI/Form.h"
+#include "GUI/Game/SubMenuList.h"
 #include "base/Math.h"
 #include "ui/Widget.h"
 
@@ -46,9 +47,9 @@ class PersonLayer;
 class GameForm : public Form {
  public:
   // The badge (lock or video icon) on a sub-menu entry.
-  static constexpr int kBadgeTag = 30000;
-  static constexpr const char* kLockBadgeImage = "res/common/commonl_button_suo.png";
-  static constexpr const char* kVideoBadgeImage = "res/common/commonl_button_shipin.png";
+  static constexpr int kBadgeTag = SubMenuList::kBadgeTag;
+  static constexpr const char* kLockBadgeImage = SubMenuList::kLockBadgeImage;
+  static constexpr const char* kVideoBadgeImage = SubMenuList::kVideoBadgeImage;
   static constexpr const char* kPageDotOn = "res/common/common_daojulan_xia_yeshu01.png";
   static constexpr const char* kPageDotOff = "res/common/common_daojulan_xia_yeshu02.png";
   static constexpr const char* kTemplateName = "Image_templete";
@@ -62,12 +63,6 @@ class GameForm : public Form {
   static constexpr int kLuckyTag = 10;
   static constexpr int kLuckyOrder = 20;
   static constexpr int kPhotoFormOrder = 5;
-  // Notifications observed.
-  static constexpr const char* kNotifyWatchVideo = "ENotify_Finish_WatchVideo";
-  static constexpr const char* kNotifyWatchVideoGift = "ENotify_Finish_WatchVideoBaoXiang";
-  static constexpr const char* kNotifyJiesuan = "ENotify_Jiesuan_Form";
-  static constexpr const char* kNotifyAfterBuy = "ENotify_AFTERBUYITEMSUCCESSFUNC";
-  static constexpr const char* kNotifyUpdateFree = "UPDATE_FREE";
 
   // Registers the five observers.
   explicit GameForm(WINDOW_ID id);
@@ -166,6 +161,8 @@ class GameForm : public Form {
   static void addBadge(reef::ui::Widget* entry, bool video);
   // Hides an entry's badge and empties it (the entry was unlocked).
   void clearBadge(int subMenuId);
+  // The sub-menu list over subMenuList, for the badges as they stand now.
+  SubMenuList subMenu() const;
   // The heroine, when registered.
   static PersonLayer* personForm();
   // Shows a popup of the unlock flow in the running scene; false without one.

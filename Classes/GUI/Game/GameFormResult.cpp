@@ -15,10 +15,12 @@
 #include "Entity/Player.h"
 #include "GUI/FormLayout.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/CoinCountUp.h"
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/GameScene.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/RoomResult.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UILuckyForm.h"
 #include "GUI/UIManager.h"
@@ -26,6 +28,7 @@
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/FadeIn.h"
@@ -52,28 +55,19 @@ namespace {
 
 using TouchType = reef::ui::Widget::TouchEventType;
 
-constexpr const char* kResultLayout = "jiesuan.csb";
-constexpr const char* kCoinImage = "res/common/common_button_gold.png";
 constexpr float kCoinScale = 2.0f;
 constexpr float kMoveUpDelay = 0.5f;
 constexpr float kCoinInterval = 0.1f;
+constexpr float kCountHold = 1.0f;
 constexpr float kReporterSeconds = 1.0f;
 constexpr float kReporterStay = 2.0f;
-constexpr int kLightCount = 4;
+constexpr int kLightCount = RoomResult::kLightCount;
 constexpr int kLightBlinks = 5;
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
 
 // The room scene, while it is the running one.
 GameScene* roomScene() {
   if (SceneManager::instance()->getCurrentSceneId() != SCENE_GAME) return nullptr;
   return dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
-}
-
-reef::ui::Widget* requireWidget(reef::Node* root, const char* name) {
-  reef::ui::Widget* widget = reef::ui::seekWidgetByName(root, name);
-  if (!widget) REEF_LOG_ERROR("result panel: %s has no widget %s", kResultLayout, name);
-  return widget;
 }
 
 }  // namespace
@@ -107,59 +101,28 @@ void GameForm::ShowJiesuanForm() {
   SupSDK::instance()->HideNativeAd();
   if (getChildByTag(kResultPanelTag)) return;
 
-  reef::Node* panel = reef::ui::LayoutLoader::createNode(kResultLayout);
-  if (!panel) {
+  auto bind = [this](void (GameForm::*handler)(reef::Ref*, TouchType)) {
+    return [this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); };
+  };
+  const RoomResult::Buttons buttons = {
+      bind(&GameForm::onCameraButtonClicked), bind(&GameForm::onHouseButtonClicked),
+      bind(&GameForm::onChangeBgButtonClicked), bind(&GameForm::onToCameraButtonClicked)};
+  // The spa is the first room: the photo room is not open yet.
+  const bool toCamera = !player() || player()->currentRoom != ROOM_SPA;
+  const RoomResult::Panel panel =
+      RoomResult::load(this, kResultPanelOrder, kResultPanelTag, buttons, toCamera);
+  if (!panel.root) {
     // The gold is still the child's: counted and saved without the show.
-    REEF_LOG_ERROR("result panel: %s cannot be loaded; the gold is counted without it", kResultLayout);
+    REEF_LOG_ERROR("result panel: %s cannot be loaded; the gold is counted without it",
+                   RoomResult::kLayoutFile);
     CountGoldforItemUse();
     return;
   }
-  addChild(panel, kResultPanelOrder, kResultPanelTag);
-  FormLayout::stretchToScreen(requireWidget(panel, "Panel_geceng"));
-  for (const char* name : {"Image_banner", "Panel_count", "Image_reporter"}) {
-    FormLayout::placeScaled(reef::ui::seekNodeByName(panel, name));
-  }
-
-  struct ButtonSetUp {
-    const char* name;
-    void (GameForm::*handler)(reef::Ref*, TouchType);
-  };
-  const ButtonSetUp buttons[] = {{"Button_camera", &GameForm::onCameraButtonClicked},
-                                 {"Button_house", &GameForm::onHouseButtonClicked},
-                                 {"Button_changebg", &GameForm::onChangeBgButtonClicked},
-                                 {"Button_tocamera", &GameForm::onToCameraButtonClicked}};
-  for (const ButtonSetUp& setUp : buttons) {
-    reef::ui::Widget* button = requireWidget(panel, setUp.name);
-    if (!button) continue;
-    auto handler = setUp.handler;
-    button->addTouchEventListener(
-        [this, handler](reef::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
-    FormLayout::placeScaled(button);
-  }
-  cameraButton = dynamic_cast<reef::ui::Button*>(reef::ui::seekWidgetByName(panel, "Button_camera"));
-  if (reef::ui::Widget* toCamera = reef::ui::seekWidgetByName(panel, "Button_tocamera")) {
-    sup::SupActions::PulseNode(toCamera, 1.1f, 0.9f, 1.5f, true, true);
-    if (player() && player()->currentRoom == ROOM_SPA) toCamera->setVisible(false);
-  }
-
-  countPanel = dynamic_cast<reef::ui::Layout*>(requireWidget(panel, "Panel_count"));
-  if (countPanel) {
-    countPanel->setVisible(false);
-    countLabel = dynamic_cast<reef::ui::TextAtlas*>(requireWidget(countPanel, "AtlasLabel_count"));
-  }
-  reporterImage = dynamic_cast<reef::ui::ImageView*>(requireWidget(panel, "Image_reporter"));
-  if (reporterImage) {
-    FormLayout::stretchToScreen(reporterImage);
-    reporterHome = reporterImage->getPosition();
-    reporterImage->setVisible(false);
-    reporterImage->setPosition(reporterHome.x, -reporterImage->getContentSize().height);
-    for (int i = 0; i < kLightCount; ++i) {
-      if (reef::Node* light = reef::ui::seekNodeByName(reporterImage, "Image_" + std::to_string(i + 1))) {
-        light->setTag(i);
-        light->setVisible(false);
-      }
-    }
-  }
+  cameraButton = panel.cameraButton;
+  countPanel = panel.countPanel;
+  countLabel = panel.countLabel;
+  reporterImage = panel.reporter;
+  reporterHome = panel.reporterHome;
   CountGoldforItemUse();
 }
 
@@ -167,15 +130,7 @@ void GameForm::CountGoldforItemUse() {
   Player* profile = player();
   goldEarned = 0;
   if (!profile) return;
-  const ItemList* items = profile->getItemList();
-  for (int type = 0; type < kItemTypeCount; ++type) {
-    const EItemUseType use = profile->getItemUse(type);
-    const Item* record = items ? items->getItemByID(type) : nullptr;
-    if (record && use == ITEM_USE_DONE) goldEarned += record->coinCompleted;
-    if (record && use == ITEM_USE_PART) goldEarned += record->coinUsed;
-    profile->setItemUse(type, ITEM_USE_NONE);
-  }
-  if (profile->missionItemApplied) goldEarned = static_cast<int>(goldEarned * 2.0);
+  goldEarned = RoomResult::goldFor(*profile);
   // Saved now, in one write; the counter keeps showing the old total and
   // counts up as the coins arrive.
   const int shown = profile->totalGold;
@@ -229,36 +184,21 @@ void GameForm::randomCreateGoldmove(float& dx, float& dy) {
 }
 
 void GameForm::showGoldCreateAction() {
-  if (goldEarned > 0) {
-    SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_BKBCHUXIAN, false);
-    for (int i = 0; i < goldEarned; ++i) {
-      auto* coin = reef::ui::ImageView::create(kCoinImage);
-      if (!coin) continue;
-      coin->setScale(kCoinScale);
-      coin->setPosition(m_winWidth * 0.5f, m_winHeight * 0.5f);
-      coin->setOpacity(0);
-      addChild(coin, kCoinOrder, kCoinTagBase + i);
-      float dx = 0, dy = 0;
-      randomCreateGoldmove(dx, dy);
-      coin->runAction(reef::Sequence::create(
-          reef::Spawn::create(reef::FadeIn::create(0.1f), reef::MoveBy::create(0.1f, {dx, dy})),
-          reef::MoveBy::create(0.05f, {0, 20})));
-    }
-  }
+  CoinCountUp::burst(this, goldEarned,
+                     {{m_winWidth * 0.5f, m_winHeight * 0.5f},
+                      kCoinScale,
+                      true,
+                      kCoinOrder,
+                      kCoinTagBase,
+                      &GameForm::randomCreateGoldmove});
   scheduleOnce([this](float dt) { showGoldMoveupAction(dt); }, kMoveUpDelay, "showGoldMoveupAction");
 }
 
 void GameForm::showGoldMoveupAction(float) {
   const reef::Vec2 target = convertToNodeSpace(menuControl ? menuControl->getGoldTarget() : reef::Vec2());
-  for (int i = 0; i < goldEarned; ++i) {
-    reef::Node* coin = getChildByTag(kCoinTagBase + i);
-    if (!coin) continue;
-    coin->runAction(reef::Sequence::create(
-        reef::DelayTime::create(kCoinInterval * i), reef::CallFunc::create([this] { playGoldMoveupSound(); }),
-        reef::MoveBy::create(0.1f, {0, -10}),
-        reef::Spawn::create(reef::MoveTo::create(0.15f, target), reef::ScaleTo::create(0.15f, 1.0f)),
-        reef::CallFunc::create([this, i] { showGoldPlusAction(i); })));
-  }
+  std::vector<reef::Node*> coins;
+  for (int i = 0; i < goldEarned; ++i) coins.push_back(getChildByTag(kCoinTagBase + i));
+  CoinCountUp::fly(coins, kCoinInterval, target, [this](int i) { showGoldPlusAction(i); });
 }
 
 void GameForm::playGoldMoveupSound() {
@@ -266,28 +206,11 @@ void GameForm::playGoldMoveupSound() {
 }
 
 void GameForm::showGoldPlusAction(int coinIndex) {
-  REEF_LOG_DEBUG("GameForm::showGoldPlusAction 1");
   // The gold is saved already: the counter shows it arriving.
   if (menuControl && player()) menuControl->setGoldTotalSum(player()->totalGold - goldEarned + coinIndex + 1);
-  REEF_LOG_DEBUG("GameForm::showGoldPlusAction 2");
-  if (!getChildByTag(kResultPanelTag) || !countPanel) return;
-  REEF_LOG_DEBUG("GameForm::showGoldPlusAction 3");
-  countPanel->setVisible(true);
-  if (countLabel) countLabel->setString(std::to_string(coinIndex + 1));
-  REEF_LOG_DEBUG("GameForm::showGoldPlusAction 4");
-  removeChildByTag(kCoinTagBase + coinIndex);
-  REEF_LOG_DEBUG("GameForm::showGoldPlusAction 5");
-  SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_BKBZENGJIA, false);
-  std::vector<reef::FiniteTimeAction*> pulse = {reef::ScaleTo::create(0.02f, 0.8f),
-                                                reef::ScaleTo::create(0.02f, 1.5f),
-                                                reef::ScaleTo::create(0.02f, 1.0f)};
-  if (coinIndex + 1 == goldEarned) {
-    pulse.push_back(reef::DelayTime::create(1.0f));
-    pulse.push_back(reef::CallFunc::create([this] { hideGoldPlusAction(); }));
-  }
-  REEF_LOG_DEBUG("GameForm::showGoldPlusAction 6");
-  countPanel->runAction(reef::Sequence::create(pulse));
-  REEF_LOG_DEBUG("GameForm::showGoldPlusAction 7");
+  if (!getChildByTag(kResultPanelTag)) return;
+  CoinCountUp::arrive(getChildByTag(kCoinTagBase + coinIndex), countPanel, countLabel, coinIndex + 1,
+                      coinIndex + 1 == goldEarned, kCountHold, [this] { hideGoldPlusAction(); });
 }
 
 void GameForm::hideGoldPlusAction() {

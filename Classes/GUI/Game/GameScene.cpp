@@ -12,6 +12,7 @@
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
+#include "SceneMakers.h"
 #include "SceneManager.h"
 #include "SelectScene.h"
 #include "Sound/SoundManage.h"
@@ -29,9 +30,12 @@ namespace {
 constexpr const char* kRippleKey = "GameScene.rippleCut";
 constexpr float kButtonDelay = 0.5f;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 void playSound(RES_SOUND_ID id) { SoundManage::instance()->playSound(id, false); }
+
+void showSwitchButton(MenuControl* menu, RoomSwitchButton button, bool visible) {
+  if (button == RoomSwitchButton::kToDress) menu->setToDressBtnVisible(visible);
+  if (button == RoomSwitchButton::kToMakeup) menu->setToMakeupBtnVisible(visible);
+}
 
 // Removes a form and frees its window id at once: a form made earlier in the
 // same frame lives on in the frame's autorelease pool, and its successor must
@@ -42,29 +46,6 @@ void dropForm(Form* form) {
   form->removeFromParent(true);
   if (UIManager::instance()->findForm(id) == form) UIManager::instance()->releaseForm(id);
 }
-
-struct RoomForm {
-  Form* (UIFactory::*show)();
-  int tag;
-};
-
-RoomForm roomForm(EGameRoom room) {
-  switch (room) {
-    case ROOM_MAKEUP:
-      return {&UIFactory::showMakeupForm, GameScene::kMakeupFormTag};
-    case ROOM_DRESS:
-      return {&UIFactory::showDressForm, GameScene::kDressFormTag};
-    case ROOM_PHOTO:
-      return {&UIFactory::showCameraForm, GameScene::kCameraFormTag};
-    case ROOM_DRESS_BOY:
-      return {&UIFactory::showDressBoyForm, GameScene::kDressBoyFormTag};
-    default:
-      return {&UIFactory::showSpaForm, GameScene::kSpaFormTag};
-  }
-}
-
-// The layout of each room's form, by EGameRoom.
-constexpr const char* kRoomLayouts[] = {"spa.csb", "makeup.csb", "dress.csb", "camera.csb", "dress_boy.csb"};
 
 }  // namespace
 
@@ -80,9 +61,11 @@ std::vector<std::string> GameScene::pictureFiles(EGameRoom room) {
                                     MenuControl::kBoxAtlas,
                                     MenuControl::kBoxGlow,
                                     MenuControl::kBoxStars};
-  const bool known = room >= ROOM_SPA && room <= ROOM_DRESS_BOY;
-  files.push_back(kRoomLayouts[known ? room : ROOM_SPA]);
-  if (room == ROOM_PHOTO || room == ROOM_DRESS_BOY) files.push_back(PersonboyLayer::kLayoutFile);
+  if (const RoomEntry* row = roomEntry(room)) {
+    files.push_back(row->layoutFile);
+    files.insert(files.end(), row->preload.begin(), row->preload.end());
+    if (row->showsBoy) files.push_back(PersonboyLayer::kLayoutFile);
+  }
   std::vector<std::string> pictures;
   for (const char* file : files) {
     for (std::string& picture : reef::TextureCache::picturesNamedIn(file))
@@ -98,7 +81,7 @@ GameScene* GameScene::create() {
 
 GameScene::~GameScene() {
   // At process end the profile and the scene manager may have gone first.
-  Player* profile = EntityMgr::hasInstance() ? player() : nullptr;
+  Player* profile = player();
   if (profile && profile->getMonsterList()) profile->getMonsterList()->releaseMonsterList();
   if (SceneManager::hasInstance()) SceneManager::instance()->removeUnusedTextures();
 }
@@ -111,7 +94,11 @@ bool GameScene::init() {
 
 void GameScene::buildRoom() {
   Player* profile = player();
-  const EGameRoom room = profile ? static_cast<EGameRoom>(profile->currentRoom) : ROOM_SPA;
+  const int current = profile ? profile->currentRoom : ROOM_SPA;
+  const RoomEntry* row = roomEntry(current);
+  // A room the table does not know has nothing to show; the scene stays empty (logged).
+  if (!row) return;
+  const EGameRoom room = row->room;
   const EGameRole role = profile ? static_cast<EGameRole>(profile->customerId) : ROLE_NONE;
   m_eRoom = room;
 
@@ -130,56 +117,40 @@ void GameScene::buildRoom() {
   if (m_pPersonLayer) m_pGridNode->addChild(m_pPersonLayer, kPersonOrder);
   startRipple();
 
-  m_pGameForm = createGameForm(room);
-  switch (room) {
-    case ROOM_MAKEUP:
-      placeHeroine(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA, false);
-      if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
-      playSound(SoundMapping::SOUND_HI);
-      break;
-    case ROOM_DRESS:
-      placeHeroine(SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR, false);
-      if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
-      playSound(SoundMapping::SOUND_TODRESSROOM);
-      setHeroineIdle(true);
-      setCreatures(true);
-      break;
-    case ROOM_PHOTO:
-      ensureLiZiForm();
-      ensureBoyLayer();
-      placeBoy(SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR, false);
-      if (m_pPersonBoyLayer) m_pPersonBoyLayer->addMonstersToPerson(ROOM_PHOTO);
-      placeHeroine(SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR, false);
-      playSound(SoundMapping::SOUND_HI);
-      setHeroineIdle(true);
-      if (profile) profile->boyHidden = false;
-      restorePhotoBackdrop();
-      break;
-    case ROOM_DRESS_BOY:
-      // A restart of the boy's room builds the boy's room again, not the spa.
-      ensureLiZiForm();
-      ensureBoyLayer();
-      placeBoy(SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR, false);
-      if (m_pPersonLayer) m_pPersonLayer->setVisible(false);
-      setPropsVisible(false);
-      if (m_pGameForm) m_pGameForm->rrefreshStarStatusFuncBoy();
-      playSound(SoundMapping::SOUND_TODRESSROOM);
-      break;
-    default:
-      placeHeroine(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA, false);
-      if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
-      playSound(SoundMapping::SOUND_HI);
-      break;
+  m_pGameForm = createGameForm(*row);
+  if (row->showsBoy) {
+    ensureLiZiForm();
+    ensureBoyLayer();
+  }
+  frameCharacters(*row, false);
+  refreshPageDots(*row);
+  playSound(row->enterSound);
+  if (row->heroineIdle) setHeroineIdle(true);
+  if (row->creatures) setCreatures(true);
+  if (row->studio) {
+    if (profile) profile->boyHidden = false;
+    restorePhotoBackdrop();
   }
   if (!m_pGameForm) ensureFallbackMenu();
 
   if (m_pGameForm) m_pGameForm->setSubMenuStatus(false);
-  if (room == ROOM_DRESS_BOY) {
-    if (m_pPersonBoyLayer) m_pPersonBoyLayer->addMonstersToPerson(room);
-  } else {
-    if (m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
-  }
+  if (row->showsBoy && m_pPersonBoyLayer) m_pPersonBoyLayer->addMonstersToPerson(room);
+  if (row->showsHeroine && m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
+  keepBackKeyAnswered();
   SupSDK::instance()->HideNativeAd();
+}
+
+void GameScene::frameCharacters(const RoomEntry& row, bool walk) {
+  if (m_pPersonLayer && !row.showsHeroine) m_pPersonLayer->setVisible(false);
+  if (row.showsBoy) setPropsVisible(row.showsHeroine);
+  if (row.showsBoy) placeBoy(row.boy.pos, row.boy.scale, walk);
+  if (row.showsHeroine) placeHeroine(row.heroine.pos, row.heroine.scale, walk);
+}
+
+void GameScene::refreshPageDots(const RoomEntry& row) {
+  if (!m_pGameForm) return;
+  if (row.pageDots == RoomPageDots::kHeroine) m_pGameForm->refreshPaopaoStatus();
+  if (row.pageDots == RoomPageDots::kBoy) m_pGameForm->rrefreshStarStatusFuncBoy();
 }
 
 void GameScene::startRipple() {
@@ -200,16 +171,15 @@ void GameScene::AfterWaveActionToDo() {
     m_pGridNode->stopRipple();
     m_pGridNode->setGrid(nullptr);
   }
-  if (m_pGameForm && (m_eRoom == ROOM_DRESS || m_eRoom == ROOM_PHOTO)) m_pGameForm->setSubMenuStatus(true);
+  const RoomEntry* row = roomEntry(m_eRoom);
+  if (m_pGameForm && row && row->subMenuAfterRipple) m_pGameForm->setSubMenuStatus(true);
 }
 
-GameForm* GameScene::createGameForm(EGameRoom room) {
-  const RoomForm wanted = roomForm(room);
-  Form* form = (UIFactory::instance()->*wanted.show)();
-  auto* gameForm = dynamic_cast<GameForm*>(form);
+GameForm* GameScene::createGameForm(const RoomEntry& row) {
+  auto* gameForm = dynamic_cast<GameForm*>(row.showForm());
   // A form that cannot build has logged why; the room shows without its tools.
   if (!gameForm) return nullptr;
-  gameForm->setTag(wanted.tag);
+  gameForm->setTag(row.formTag);
   m_pGridNode->addChild(gameForm, kGameFormOrder);
   if (m_pFallbackMenu) {
     m_pFallbackMenu->removeFromParent(true);
@@ -304,6 +274,8 @@ void GameScene::setPropsVisible(bool visible) {
 void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
   // Only a built scene switches (without a room form in this build, its stand-in menu counts).
   if (!m_pBgForm || (!m_pGameForm && !m_pFallbackMenu)) return;
+  const RoomEntry* row = roomEntry(room);
+  if (!row) return;
   REEF_LOG_DEBUG("GameScene::ExChangeAndBgAndGameForm === %d", room);
   replaceBackground(room);
   ensureLiZiForm();
@@ -312,73 +284,55 @@ void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
   m_eRoom = room;
   removeGameForm();
 
-  m_pGameForm = createGameForm(room);
+  m_pGameForm = createGameForm(*row);
   if (!m_pGameForm) ensureFallbackMenu();
-  MenuControl* menu = getMenuControl();
-  const int gold = profile ? profile->totalGold : 0;
-  auto afterDelay = [this](void (GameScene::*step)()) {
-    reef::Node* runner = m_pPersonLayer ? static_cast<reef::Node*>(m_pPersonLayer) : this;
-    runner->runAction(reef::Sequence::create(reef::DelayTime::create(kButtonDelay),
-                                             reef::CallFunc::create([this, step] { (this->*step)(); })));
-  };
-  switch (room) {
-    case ROOM_DRESS_BOY:
-      ensureBoyLayer();
-      if (m_pPersonBoyLayer) m_pPersonBoyLayer->addMonstersToPerson(room);
-      if (m_pPersonBoyLayer) m_pPersonBoyLayer->setVisible(true);
-      if (m_pPersonLayer) m_pPersonLayer->setVisible(false);
-      setPropsVisible(false);
-      if (menu) {
-        menu->setToMakeupBtnVisible(false);
-        menu->setGoldTotalSum(gold);
-      }
-      placeBoy(SUP_ROLE_BOY_DRESSWAI, SUP_ROLE_BOY_SCALE_DRESSFAR, true);
-      playSound(SoundMapping::SOUND_TODRESSROOM);
-      if (m_pGameForm) m_pGameForm->rrefreshStarStatusFuncBoy();
-      break;
-    case ROOM_DRESS:
-      if (m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
-      if (menu) {
-        menu->setToMakeupBtnVisible(false);
-        menu->setGoldTotalSum(gold);
-      }
-      placeHeroine(SUP_ROLE_VECDRESSPOSFAR, SUP_ROLE_SCALE_DRESSFAR, true);
-      afterDelay(&GameScene::setToMakeupBtnVisible);
-      playSound(SoundMapping::SOUND_TODRESSROOM);
-      if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
-      setHeroineIdle(true);
-      setCreatures(true);
-      break;
-    case ROOM_MAKEUP:
-      if (m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
-      setHeroineIdle(false);
-      setCreatures(false);
-      if (menu) {
-        menu->setToDressBtnVisible(false);
-        menu->setGoldTotalSum(gold);
-      }
-      placeHeroine(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA, true);
-      afterDelay(&GameScene::setToDressBtnVisible);
-      playSound(SoundMapping::SOUND_HI);
-      if (m_pGameForm) m_pGameForm->refreshPaopaoStatus();
-      break;
-    default:
-      setHeroineIdle(false);
-      setCreatures(false);
-      if (profile) profile->boyHidden = false;
-      placeHeroine(SUP_ROLE_CAMER_VECDRESSPOSFAR, SUP_ROLE_CAMER_SCALE_DRESSFAR, true);
-      if (m_pGameForm) m_pGameForm->setSubMenuStatus(false);
-      startRipple();
-      setHeroineIdle(true);
-      if (m_pPersonLayer) m_pPersonLayer->setVisible(true);
-      ensureBoyLayer();
-      if (m_pPersonBoyLayer) m_pPersonBoyLayer->setVisible(true);
-      setPropsVisible(true);
-      placeBoy(SUP_ROLE_BOY_VECDRESSPOSFAR, SUP_ROLE_BOY_SCALE_DRESSFAR, true);
-      restorePhotoBackdrop();
-      break;
+  if (row->showsBoy) {
+    ensureBoyLayer();
+    if (m_pPersonBoyLayer) m_pPersonBoyLayer->setVisible(true);
   }
+  if (row->studio) {
+    // The studio shows the characters as they are dressed.
+    if (profile) profile->boyHidden = false;
+    if (m_pPersonLayer) m_pPersonLayer->setVisible(true);
+  } else {
+    if (row->showsHeroine && m_pPersonLayer) m_pPersonLayer->addMonstersToPerson(room);
+    if (!row->showsHeroine && m_pPersonBoyLayer) m_pPersonBoyLayer->addMonstersToPerson(room);
+    if (MenuControl* menu = getMenuControl()) {
+      showSwitchButton(menu, row->switchButton, false);
+      menu->setGoldTotalSum(profile ? profile->totalGold : 0);
+    }
+  }
+  if (row->showsHeroine) {
+    setHeroineIdle(false);
+    setCreatures(false);
+  }
+  frameCharacters(*row, true);
+  if (row->studio) {
+    if (m_pGameForm) m_pGameForm->setSubMenuStatus(false);
+    startRipple();
+  } else {
+    showSwitchButtonLater(row->switchButton);
+    playSound(row->enterSound);
+  }
+  refreshPageDots(*row);
+  if (row->heroineIdle) setHeroineIdle(true);
+  if (row->creatures) setCreatures(true);
+  if (row->studio) restorePhotoBackdrop();
   if (m_pGameForm) m_pGameForm->setVisible(true);
+  keepBackKeyAnswered();
+}
+
+void GameScene::keepBackKeyAnswered() {
+  if (m_pBgForm) m_pBgForm->setKeyboardEnabled(!m_pPersonLayer || !m_pPersonLayer->isVisible());
+}
+
+void GameScene::showSwitchButtonLater(RoomSwitchButton button) {
+  if (button == RoomSwitchButton::kNone) return;
+  reef::Node* runner = m_pPersonLayer ? static_cast<reef::Node*>(m_pPersonLayer) : this;
+  runner->runAction(reef::Sequence::create(
+      reef::DelayTime::create(kButtonDelay), reef::CallFunc::create([this, button] {
+        button == RoomSwitchButton::kToDress ? setToDressBtnVisible() : setToMakeupBtnVisible();
+      })));
 }
 
 void GameScene::resetGame() {
@@ -408,3 +362,5 @@ void GameScene::setToDressBtnVisible() {
 void GameScene::setToMakeupBtnVisible() {
   if (MenuControl* menu = getMenuControl()) menu->setToMakeupBtnVisible(true);
 }
+
+reef::Scene* scene_makers::makeRoomScene() { return GameScene::create(); }

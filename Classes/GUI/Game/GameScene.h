@@ -15,9 +15,11 @@
 
 #include "Entity/GameTypes.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/MenuBarRoom.h"
 // Complete, so that the characters pass wherever a Form* is wanted.
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PersonboyLayer.h"
+#include "GUI/Game/RoomTable.h"
 #include "base/Math.h"
 #include "scene/Scene.h"
 
@@ -30,27 +32,10 @@ class GameForm;
 class LiZiForm;
 class MenuControl;
 
-// Where the characters stand, in the 640 x 960 design space.
-inline const reef::Vec2 SUP_ROLE_VECSPAPOS(330, 200);
-constexpr float SUP_ROLE_SCALE_SPA = 1.1f;
-inline const reef::Vec2 SUP_ROLE_VECDRESSPOSFAR(320, 670);
-constexpr float SUP_ROLE_SCALE_DRESSFAR = 0.25f;
-inline const reef::Vec2 SUP_ROLE_VECDRESSPOSNEAR(320, 350);
-constexpr float SUP_ROLE_SCALE_DRESSNEAR = 0.7f;
-inline const reef::Vec2 SUP_ROLE_CAMER_VECDRESSPOSFAR(200, 670);
-constexpr float SUP_ROLE_CAMER_SCALE_DRESSFAR = 0.25f;
-inline const reef::Vec2 SUP_ROLE_BOY_VECDRESSPOSFAR(370, 670);
-constexpr float SUP_ROLE_BOY_SCALE_DRESSFAR = 0.25f;
-inline const reef::Vec2 SUP_ROLE_BOY_DRESSWAI(320, 670);
-
-class GameScene : public reef::Scene {
+class GameScene : public reef::Scene, public MenuBarRoom {
  public:
   // Tags of the scene's children.
-  static constexpr int kSpaFormTag = 20000;
-  static constexpr int kMakeupFormTag = 20001;
-  static constexpr int kDressFormTag = 20002;
-  static constexpr int kCameraFormTag = 20003;
-  static constexpr int kDressBoyFormTag = 20004;
+  // The play forms take theirs from the room table.
   static constexpr int kBoyLayerTag = 20005;
   static constexpr int kLiZiFormTag = 20006;
   // Drawing orders (FormTable.cpp) inside the grid node; the LiZi form and
@@ -83,7 +68,7 @@ class GameScene : public reef::Scene {
   // Builds the scene for the player's current room.
   bool init() override;
 
-  void ExChangeAndBgAndGameForm(EGameRoom room);
+  void ExChangeAndBgAndGameForm(EGameRoom room) override;
   // Ends the ripple.
   void AfterWaveActionToDo();
   // Decodes the hub's pictures on the side while the result panel counts,
@@ -94,9 +79,9 @@ class GameScene : public reef::Scene {
   void setToDressBtnVisible();
   void setToMakeupBtnVisible();
 
-  GameForm* getGameForm() const { return m_pGameForm; }
-  BgForm* getBgForm() const { return m_pBgForm; }
-  PersonLayer* getPersonLayer() const { return m_pPersonLayer; }
+  GameForm* getGameForm() const override { return m_pGameForm; }
+  BgForm* getBgForm() const override { return m_pBgForm; }
+  PersonLayer* getPersonLayer() const override { return m_pPersonLayer; }
   PersonboyLayer* getPersonBoyLayer() const { return m_pPersonBoyLayer; }
   LiZiForm* getLiZiForm() const { return m_pLiZiForm; }
   reef::NodeGrid* getGridNode() const { return m_pGridNode; }
@@ -113,13 +98,22 @@ class GameScene : public reef::Scene {
   GameScene() = default;
 
   void buildRoom();
+  // The characters take their places for `row`, walking there when the room
+  // switches in place.
+  void frameCharacters(const RoomEntry& row, bool walk);
+  void refreshPageDots(const RoomEntry& row);
   void startRipple();
-  // The room's play form through its UIFactory show operation, tagged and
-  // added to the grid node; none (logged once per room) until it exists.
-  GameForm* createGameForm(EGameRoom room);
+  // The room's play form through its show operation, tagged and added to
+  // the grid node; none when it cannot be built (it has logged why).
+  GameForm* createGameForm(const RoomEntry& row);
   void removeGameForm();
   void replaceBackground(EGameRoom room);
+  // After the switch delay the menu bar shows the way to the sibling room.
+  void showSwitchButtonLater(RoomSwitchButton button);
   void ensureLiZiForm();
+  // The heroine layer answers the back key; where she is hidden (the boy's
+  // dress room) or could not be built, the background does.
+  void keepBackKeyAnswered();
   void ensureBoyLayer();
   void setPropsVisible(bool visible);
   // Design positions; a walk takes 0.3 s.

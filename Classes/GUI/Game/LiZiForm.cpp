@@ -1,6 +1,7 @@
 #include "GUI/Game/LiZiForm.h"
 
 #include "GUI/Game/LayerPicture.h"
+#include "GUI/UIFactory.h"
 #include "render/LayerColor.h"
 #include "render/RenderTexture.h"
 #include "scene/Director.h"
@@ -17,3 +18,5 @@ bool LiZiForm::init() {
 }
 
 reef::Node* LiZiForm::getPictureRender() { return renderLayerPicture(this); }
+
+Form* UIFactory::showLiziForm() { return show<LiZiForm>(WINDOW_LIZI); }

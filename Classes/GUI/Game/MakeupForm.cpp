@@ -3,12 +3,9 @@
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/Game/MenuControl.h"
+#include "GUI/UIFactory.h"
 
-namespace {
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
-}  // namespace
+namespace {}  // namespace
 
 MakeupForm::MakeupForm()
     : ToolBarForm(WINDOW_MAKEUP, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 38},
@@ -18,11 +15,7 @@ MakeupForm::~MakeupForm() = default;
 
 void MakeupForm::onEnter() { GameForm::onEnter(); }
 
-bool MakeupForm::init() {
-  if (!initRoom(kLayoutFile)) return false;
-  if (menuControl) menuControl->setToDressBtnVisible(true);
-  return true;
-}
+bool MakeupForm::init() { return initRoom(kLayoutFile); }
 
 void MakeupForm::TurnToJiesuanFormFuc() {
   Player* profile = player();
@@ -34,3 +27,5 @@ void MakeupForm::TurnToJiesuanFormFuc() {
   ShowJiesuanForm();
   refreshPaopaoStatus();
 }
+
+Form* UIFactory::showMakeupForm() { return show<MakeupForm>(WINDOW_MAKEUP); }

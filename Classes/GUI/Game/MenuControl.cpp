@@ -1,5 +1,6 @@
 #include "GUI/Game/MenuControl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -8,15 +9,18 @@
 #include "GUI/FormLayout.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/GameForm.h"
-#include "GUI/Game/GameScene.h"
+#include "GUI/Game/MenuBarRoom.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/RoomTable.h"
 #include "GUI/MessageBox.h"
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
+#include "Support/Notifications.h"
 #include "Support/SupActions.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/EaseAction.h"
@@ -55,8 +59,6 @@ constexpr float kBoxFadeIn = 0.5f;
 constexpr float kFlashFade = 0.3f;
 constexpr float kFlashWait = 0.1f;
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 void pressLook(reef::Ref* sender, TouchType type) {
   auto* node = dynamic_cast<reef::Node*>(sender);
   if (!node) return;
@@ -67,9 +69,9 @@ void pressLook(reef::Ref* sender, TouchType type) {
   }
 }
 
-GameScene* roomScene() {
+MenuBarRoom* roomScene() {
   if (SceneManager::instance()->getCurrentSceneId() != SCENE_GAME) return nullptr;
-  return dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
+  return dynamic_cast<MenuBarRoom*>(SceneManager::instance()->getCurrentScene());
 }
 
 }  // namespace
@@ -80,10 +82,8 @@ MenuControl* MenuControl::create() {
 }
 
 MenuControl::MenuControl() {
-  auto& centre = reef::NotificationCenter::instance();
-  centre.addObserver(this, kNotifyHideBox, [this](reef::Ref* object) { HidBox(object); });
-  centre.addObserver(this, Player::kGoldChangedNotification,
-                     [this](reef::Ref* object) { onGoldChanged(object); });
+  notify::observe(this, notify::kGiftVideoInRoom, [this](reef::Ref* object) { HidBox(object); });
+  notify::observe(this, notify::kGoldChanged, [this](reef::Ref* object) { onGoldChanged(object); });
 }
 
 MenuControl::~MenuControl() {
@@ -92,12 +92,6 @@ MenuControl::~MenuControl() {
     reef::Director::instance().getEventDispatcher().removeEventListener(m_pBoxListener);
     m_pBoxListener->release();
   }
-}
-
-reef::ui::Button* MenuControl::requireButton(reef::Node* parent, const char* name) const {
-  auto* button = dynamic_cast<reef::ui::Button*>(reef::ui::seekNodeByName(parent, name));
-  if (!button) REEF_LOG_ERROR("%s has no button %s", kLayoutFile, name);
-  return button;
 }
 
 bool MenuControl::init() {
@@ -114,15 +108,15 @@ bool MenuControl::init() {
   m_pMenuPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pMenuRoot, "Panel_menu"));
   if (m_pMenuPanel) {
     FormLayout::placeScaled(m_pMenuPanel);
-    m_pOpenButton = requireButton(m_pMenuPanel, "Button_open");
-    m_pCloseButton = requireButton(m_pMenuPanel, "Button_close");
-    m_pHomeButton = requireButton(m_pMenuPanel, "Button_home");
-    m_pSoundOffButton = requireButton(m_pMenuPanel, "Button_sound_off");
-    m_pSoundOnButton = requireButton(m_pMenuPanel, "Button_sound_on");
-    m_pCameraButton = requireButton(m_pMenuPanel, "Button_camera");
-    m_pMoreButton = requireButton(m_pMenuPanel, "Button_more");
-    m_pToDressButton = requireButton(m_pMenuPanel, "Button_todress");
-    m_pToMakeupButton = requireButton(m_pMenuPanel, "Button_tomakeup");
+    m_pOpenButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_open", kLayoutFile);
+    m_pCloseButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_close", kLayoutFile);
+    m_pHomeButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_home", kLayoutFile);
+    m_pSoundOffButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_sound_off", kLayoutFile);
+    m_pSoundOnButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_sound_on", kLayoutFile);
+    m_pCameraButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_camera", kLayoutFile);
+    m_pMoreButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_more", kLayoutFile);
+    m_pToDressButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_todress", kLayoutFile);
+    m_pToMakeupButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuPanel, "Button_tomakeup", kLayoutFile);
   }
   hook(m_pOpenButton, &MenuControl::onOpenButtonClicked);
   hook(m_pCloseButton, &MenuControl::onCloseButtonClicked);
@@ -154,8 +148,8 @@ bool MenuControl::init() {
     timeline->play("animation", true);
   }
 
-  m_pLeftButton = requireButton(m_pMenuRoot, "Button_left");
-  m_pRightButton = requireButton(m_pMenuRoot, "Button_right");
+  m_pLeftButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuRoot, "Button_left", kLayoutFile);
+  m_pRightButton = sup::SupWidget::find<reef::ui::Button>(m_pMenuRoot, "Button_right", kLayoutFile);
   FormLayout::placeScaled(m_pLeftButton);
   FormLayout::placeScaled(m_pRightButton);
   hook(m_pLeftButton, &MenuControl::onLeftButtonClicked);
@@ -200,7 +194,8 @@ reef::Vec2 MenuControl::getGoldTarget() const {
 
 void MenuControl::setGoldTotalSum(int gold) {
   const bool capped = gold > kGoldShownMax;
-  if (m_pGoldLabel) m_pGoldLabel->setString(std::to_string(capped ? kGoldShownMax : gold));
+  // The bar holds five digits and no sign.
+  if (m_pGoldLabel) m_pGoldLabel->setString(std::to_string(std::clamp(gold, 0, kGoldShownMax)));
   if (m_pPlusImage) m_pPlusImage->setVisible(capped);
 }
 
@@ -363,7 +358,7 @@ void MenuControl::onCameraCallback() {
   SceneManager* scenes = SceneManager::instance();
   reef::Scene* scene = scenes->getCurrentScene();
   Form* photo = nullptr;
-  if (GameScene* room = roomScene()) {
+  if (MenuBarRoom* room = roomScene()) {
     photo = UIFactory::instance()->showPhotoForm(room->getBgForm(), room->getPersonLayer());
   } else if (scenes->getCurrentSceneId() == SCENE_SELECT) {
     photo = UIFactory::instance()->showPhotoForm(UIManager::instance()->findForm(WINDOW_SELECT), nullptr);
@@ -377,7 +372,7 @@ void MenuControl::onToDressButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  switchRoom(ROOM_DRESS, WINDOW_DRESS);
+  switchRoom(ROOM_DRESS);
 }
 
 void MenuControl::onToMakeupButtonClicked(reef::Ref* sender, TouchType type) {
@@ -385,23 +380,24 @@ void MenuControl::onToMakeupButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  switchRoom(ROOM_MAKEUP, WINDOW_MAKEUP);
+  switchRoom(ROOM_MAKEUP);
 }
 
-void MenuControl::switchRoom(EGameRoom room, WINDOW_ID formId) {
-  GameScene* scene = roomScene();
-  if (!scene) return;
+void MenuControl::switchRoom(EGameRoom room) {
+  MenuBarRoom* scene = roomScene();
+  const RoomEntry* row = roomEntry(room);
+  if (!scene || !row) return;
   // The switch takes this menu bar away with its play form; it lives to the end of the handler.
   const reef::RefPtr<MenuControl> keep(this);
   scene->ExChangeAndBgAndGameForm(room);
-  if (auto* form = dynamic_cast<GameForm*>(UIManager::instance()->findForm(formId))) form->RefreshIcon();
+  if (auto* form = dynamic_cast<GameForm*>(UIManager::instance()->findForm(row->formId))) form->RefreshIcon();
 }
 
 void MenuControl::onLeftButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  if (GameScene* scene = roomScene()) {
+  if (MenuBarRoom* scene = roomScene()) {
     if (GameForm* form = scene->getGameForm()) form->LeftBtnCallBackFunc();
   }
 }
@@ -410,7 +406,7 @@ void MenuControl::onRightButtonClicked(reef::Ref* sender, TouchType type) {
   if (type == TouchType::Began) SoundManage::instance()->playSound(SOUND_EFFECT_DIANJI, false);
   pressLook(sender, type);
   if (type != TouchType::Ended) return;
-  if (GameScene* scene = roomScene()) {
+  if (MenuBarRoom* scene = roomScene()) {
     if (GameForm* form = scene->getGameForm()) form->RightBtnCallBackFunc();
   }
 }
@@ -424,8 +420,9 @@ void MenuControl::updatebox(float) {
   reef::SkeletonAnimation* box = reef::SkeletonAnimation::create(kBoxSkeleton, kBoxAtlas, 1.0f);
   if (!box) return;  // logged by the loader; the next check tries again
   Player* profile = player();
-  const bool photoRoom = profile && profile->currentRoom == ROOM_PHOTO;
-  box->setPosition(photoRoom || !m_pBoxAnchor ? m_boxPosCamera : m_pBoxAnchor->getPosition());
+  const RoomEntry* row = profile ? roomEntry(profile->currentRoom) : nullptr;
+  const bool inCorner = row && row->giftBoxInCorner;
+  box->setPosition(inCorner || !m_pBoxAnchor ? m_boxPosCamera : m_pBoxAnchor->getPosition());
   box->setVisible(false);
   m_pBoxPanel->addChild(box, kGiftBoxOrder);
   box->update(0);
@@ -476,7 +473,7 @@ bool MenuControl::onTouchBeginListener(reef::Touch* touch, reef::Event*) {
   if (!m_pBoxPolygon->containsPoint(m_pGiftBox->convertToNodeSpace(touch->getStartLocation()))) return true;
   Form* popup = UIFactory::instance()->showVideoForm(3, 0);
   if (popup) {
-    if (GameScene* scene = roomScene()) {
+    if (MenuBarRoom* scene = roomScene()) {
       if (GameForm* form = scene->getGameForm()) form->resetSubmenuItemID();
     }
     addChild(popup, kPopupOrder);

@@ -3,7 +3,7 @@
 // left and right page buttons, the gold counter and, while a rewarded video
 // can be played in a room, the gift box.
 //
-// The gold counter follows Player::kGoldChangedNotification: the profile's
+// The gold counter follows notify::kGoldChanged: the profile's
 // economy API saves every change of gold, the counter only shows it.
 //
 //   MenuControl* menu = MenuControl::create();  // autoreleased, or none
@@ -47,7 +47,6 @@ class MenuControl : public BaseControl {
   static constexpr int kPhotoFormOrder = 5;
   static constexpr int kGoldShownMax = 99999;
   static constexpr float kBoxCheckInterval = 5.0f;
-  static constexpr const char* kNotifyHideBox = "HIDEBAOXIANG";
   static constexpr const char* kBoxSkeleton = "res/common/box.json";
   static constexpr const char* kBoxAtlas = "res/common/box.atlas";
   static constexpr const char* kBoxGlow = "res/common/effect_box_glow.plist";
@@ -102,7 +101,6 @@ class MenuControl : public BaseControl {
   const char* typeName() const override { return "MenuControl"; }
 
  private:
-  reef::ui::Button* requireButton(reef::Node* parent, const char* name) const;
   void fadeButton(reef::ui::Button* button, bool in, bool enablesAfter);
   // The home, sound and camera buttons while the bar is open (the sound one that fits).
   void setFoldedButtonsShown(bool shown);
@@ -110,7 +108,7 @@ class MenuControl : public BaseControl {
   // The current scene is the room scene.
   static bool inRoomScene();
   // To the dress or makeup room; the new form re-evaluates its badges.
-  void switchRoom(EGameRoom room, WINDOW_ID formId);
+  void switchRoom(EGameRoom room);
 
   reef::Vec2 m_goldTarget;
   reef::ui::Layout* m_pMenuPanel = nullptr;

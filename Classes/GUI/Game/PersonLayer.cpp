@@ -12,8 +12,11 @@
 #include "Entity/RoleList.h"
 #include "GUI/Game/LayerPicture.h"
 #include "GUI/Game/PersonMonsters.h"
+#include "GUI/Game/RoomTable.h"
+#include "GUI/UIFactory.h"
 #include "Support/SupActions.h"
 #include "Support/SupLayout.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/FadeIn.h"
@@ -69,18 +72,11 @@ constexpr float kBubbleIconX = 82, kBubbleIconY = 94;
 constexpr float kCheckMarkX = 105, kCheckMarkY = 70;
 constexpr float kRows[6] = {100, 200, 300, 400, 500, 600};
 
-// Where the request bubble sits in "Panel_2" in each room of a mission.
-struct BubblePlace {
-  reef::Vec2 pos;
-  float scale;
-  float pulseHigh, pulseLow;
-};
-const BubblePlace* bubblePlace(int room) {
-  static const BubblePlace kFaceRooms = {{-141, 400}, 0.8f, 0.88f, 0.72f};
-  static const BubblePlace kDressRoom = {{-370, 265}, 3.0f, 3.3f, 2.7f};
-  if (room == ROOM_SPA || room == ROOM_MAKEUP) return &kFaceRooms;
-  if (room == ROOM_DRESS) return &kDressRoom;
-  return nullptr;
+// Where the request bubble sits in "Panel_2" in a room of a mission; none
+// in a room without one.
+const RoomBubble* bubblePlace(int room) {
+  const RoomEntry* row = roomEntry(room);
+  return row && row->hasBubble ? &row->bubble : nullptr;
 }
 
 // [0, 1) from the C library's generator, as every draw of the game.
@@ -88,8 +84,6 @@ float randomFraction() { return static_cast<float>(std::rand() / 2147483648.0); 
 float row() { return kRows[static_cast<int>(randomFraction() * 6)]; }
 
 reef::Vec2 scaled(reef::Vec2 designPos) { return {designPos.x * SUP_SCALE_X, designPos.y * SUP_SCALE_Y}; }
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
 
 bool inMissionRoom() {
   const Player* profile = player();
@@ -101,12 +95,6 @@ bool inMissionRoom() {
 PersonLayer::PersonLayer(EGameRole role) : Form(WINDOW_PERSON), role(role) {}
 
 PersonLayer::~PersonLayer() { hideFishAnimation(); }
-
-reef::ui::ImageView* PersonLayer::image(reef::Node* panel, const char* name) const {
-  auto* found = dynamic_cast<reef::ui::ImageView*>(reef::ui::seekWidgetByName(panel, name));
-  if (!found) REEF_LOG_ERROR("%s has no image %s", kLayoutFile, name);
-  return found;
-}
 
 bool PersonLayer::init() {
   if (!Form::init()) return false;
@@ -125,13 +113,13 @@ bool PersonLayer::init() {
   }
   personPanel->setPosition(scaled(personPanel->getPosition()));
   homePosition = personPanel->getPosition();
-  eyeballLeft = image(personPanel, "Image_eyeball_left");
-  eyeballRight = image(personPanel, "Image_eyeball_right");
-  eyeWhiteLeft = image(personPanel, "Image_yanbai_left");
-  eyeWhiteRight = image(personPanel, "Image_yanbai_right");
-  upperBody = image(personPanel, "Image_shangbanshen");
-  closedEyeLeft = image(personPanel, "Image_biyanLeft");
-  closedEyeRight = image(personPanel, "Image_biyanRight");
+  eyeballLeft = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_eyeball_left", kLayoutFile);
+  eyeballRight = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_eyeball_right", kLayoutFile);
+  eyeWhiteLeft = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_yanbai_left", kLayoutFile);
+  eyeWhiteRight = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_yanbai_right", kLayoutFile);
+  upperBody = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_shangbanshen", kLayoutFile);
+  closedEyeLeft = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_biyanLeft", kLayoutFile);
+  closedEyeRight = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_biyanRight", kLayoutFile);
   for (reef::ui::ImageView* lid : {closedEyeLeft, closedEyeRight}) {
     if (!lid) continue;
     lid->setVisible(false);
@@ -139,16 +127,16 @@ bool PersonLayer::init() {
   }
 
   lowerPanel->setPosition(scaled(lowerPanel->getPosition()));
-  lowerBody = image(lowerPanel, "Image_xiabanshen");
-  tailPlaceholder = image(lowerPanel, "Image_yuwei");
+  lowerBody = sup::SupWidget::find<reef::ui::ImageView>(lowerPanel, "Image_xiabanshen", kLayoutFile);
+  tailPlaceholder = sup::SupWidget::find<reef::ui::ImageView>(lowerPanel, "Image_yuwei", kLayoutFile);
   if (tailPlaceholder) {
     tailPlaceholder->setVisible(false);
     replaceTail("yuwei01");
   }
 
-  hairImage = image(lowerPanel, "Image_toufa");
+  hairImage = sup::SupWidget::find<reef::ui::ImageView>(lowerPanel, "Image_toufa", kLayoutFile);
   if (hairImage) hairImage->setLocalZOrder(kHairOrder);
-  headwearImage = image(lowerPanel, "Image_toushi");
+  headwearImage = sup::SupWidget::find<reef::ui::ImageView>(lowerPanel, "Image_toushi", kLayoutFile);
   if (headwearImage) {
     headwearImage->setLocalZOrder(kHeadwearOrder);
     headwearImage->setVisible(player() && player()->headwearShown);
@@ -167,7 +155,7 @@ bool PersonLayer::init() {
     }
   }
 
-  defaultDress = image(lowerPanel, "defaultDress");
+  defaultDress = sup::SupWidget::find<reef::ui::ImageView>(lowerPanel, "defaultDress", kLayoutFile);
   if (defaultDress) defaultDress->setLocalZOrder(0);
 
   RefreshRole();
@@ -214,7 +202,8 @@ void PersonLayer::RefreshRole() {
     hairSkeleton->removeFromParent();
     hairSkeleton = nullptr;
   }
-  if (profile->currentRoom == ROOM_SPA) {
+  const RoomEntry* room = roomEntry(profile->currentRoom);
+  if (room && room->spaHair) {
     hairImage->loadTexture(record->spaHair);
     hairImage->setVisible(true);
     return;
@@ -276,12 +265,12 @@ void PersonLayer::setPersonPosition(reef::Vec2 designPos, float scale) {
     panel->setScale(scale);
   }
   if (!inMissionRoom()) return;
-  if (const BubblePlace* place = bubblePlace(player()->currentRoom)) CreatePaoPao(place->pos, place->scale);
+  if (const RoomBubble* place = bubblePlace(player()->currentRoom)) CreatePaoPao(place->pos, place->scale);
 }
 
 void PersonLayer::MoveToPersonPosition(reef::Vec2 designPos, float scale) {
   if (inMissionRoom()) {
-    if (const BubblePlace* place = bubblePlace(player()->currentRoom)) {
+    if (const RoomBubble* place = bubblePlace(player()->currentRoom)) {
       if (bubble) {
         bubble->setPosition(place->pos);
         bubble->setScale(place->scale);
@@ -563,3 +552,5 @@ void PersonLayer::react(SeaCreature creature) {
 }
 
 reef::Node* PersonLayer::getPictureRender() { return renderLayerPicture(m_pRoot); }
+
+Form* UIFactory::showPersonForm(EGameRole role) { return show<PersonLayer>(WINDOW_PERSON, role); }

@@ -108,7 +108,6 @@ class PersonLayer : public Form, public PersonToolHooks {
   const char* typeName() const override { return "PersonLayer"; }
 
  private:
-  reef::ui::ImageView* image(reef::Node* panel, const char* name) const;
   // The hair skeleton in the customer's skin, over the hair picture.
   void createHairSkeleton(int roleId);
   void replaceTail(const std::string& name);

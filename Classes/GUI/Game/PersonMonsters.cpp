@@ -34,7 +34,7 @@ GameForm* findPlayForm(reef::Node* layer, int onlyWindow) {
 }
 
 int place(EGameRoom room, const std::function<reef::Node*(const Monster&)>& panelFor, const GameForm* form) {
-  const Player* player = EntityMgr::instance()->getPlayer();
+  const Player* player = ::player();
   const MonsterList* list = player ? player->getMonsterList() : nullptr;
   const MonsterList::TypeMap* types = list ? list->getMonsterType(room) : nullptr;
   if (!types) return 0;

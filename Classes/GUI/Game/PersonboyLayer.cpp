@@ -3,7 +3,9 @@
 #include "Entity/Monster.h"
 #include "GUI/Game/LayerPicture.h"
 #include "GUI/Game/PersonMonsters.h"
+#include "GUI/UIFactory.h"
 #include "Support/SupLayout.h"
+#include "Support/SupWidget.h"
 #include "actions/MoveTo.h"
 #include "actions/ScaleTo.h"
 #include "actions/Spawn.h"
@@ -32,12 +34,6 @@ PersonboyLayer::PersonboyLayer(EGameRole role) : Form(WINDOW_PERSON_BOY), role(r
 
 PersonboyLayer::~PersonboyLayer() = default;
 
-reef::ui::ImageView* PersonboyLayer::image(const char* name) const {
-  auto* found = dynamic_cast<reef::ui::ImageView*>(reef::ui::seekWidgetByName(personPanel, name));
-  if (!found) REEF_LOG_ERROR("%s has no image %s", kLayoutFile, name);
-  return found;
-}
-
 bool PersonboyLayer::init() {
   if (!Form::init()) return false;
   setKeyboardEnabled(false);
@@ -54,13 +50,13 @@ bool PersonboyLayer::init() {
   }
   personPanel->setPosition(scaled(personPanel->getPosition()));
   homePosition = personPanel->getPosition();
-  upperBody = image("Image_shang");
-  lowerBody = image("Image_xiabanshen");
-  capeFront = image("Image_pijian_qian");
-  capeBack = image("Image_pijian_hou");
-  top = image("Image_yifu_shang");
-  trousers = image("Image_kuzi");
-  shoes = image("Image_xie");
+  upperBody = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_shang", kLayoutFile);
+  lowerBody = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_xiabanshen", kLayoutFile);
+  capeFront = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_pijian_qian", kLayoutFile);
+  capeBack = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_pijian_hou", kLayoutFile);
+  top = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_yifu_shang", kLayoutFile);
+  trousers = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_kuzi", kLayoutFile);
+  shoes = sup::SupWidget::find<reef::ui::ImageView>(personPanel, "Image_xie", kLayoutFile);
   const std::pair<reef::Node*, int> orders[] = {{capeBack, kCapeBackOrder},
                                                 {trousers, kTrousersOrder},
                                                 {shoes, kShoesOrder},
@@ -104,3 +100,5 @@ reef::Node* PersonboyLayer::getPictureRender() {
   if (m_pRoot) m_pRoot->setContentSize({m_winWidth, m_winHeight});
   return renderLayerPicture(m_pRoot);
 }
+
+Form* UIFactory::showPersonBoyForm(EGameRole role) { return show<PersonboyLayer>(WINDOW_PERSON_BOY, role); }

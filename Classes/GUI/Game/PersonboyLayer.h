@@ -44,8 +44,6 @@ class PersonboyLayer : public Form, public PersonboyToolHooks {
   const char* typeName() const override { return "PersonboyLayer"; }
 
  private:
-  reef::ui::ImageView* image(const char* name) const;
-
   EGameRole role;
   reef::Node* personPanel = nullptr;
   reef::ui::ImageView* upperBody = nullptr;  // "Image_shang"

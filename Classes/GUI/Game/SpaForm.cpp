@@ -11,6 +11,7 @@
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/MessageBox.h"
+#include "GUI/UIFactory.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
 #include "anim/ParticleSystem.h"
@@ -23,8 +24,6 @@ namespace {
 using TouchType = reef::ui::Widget::TouchEventType;
 
 constexpr const char* kOutOfGoldMessage = "Item3";
-
-Player* player() { return EntityMgr::instance()->getPlayer(); }
 
 }  // namespace
 
@@ -82,17 +81,7 @@ const SpaForm::Consumable& SpaForm::getConsumable(int refillCode) const {
 
 int SpaForm::unitsLeft(EGameItemType tool) {
   Player* profile = player();
-  if (!profile) return 0;
-  switch (tool) {
-    case ITEM_TYPE_XIFAYE:
-      return profile->shampooCount;
-    case ITEM_TYPE_HUFASU:
-      return profile->conditionerCount;
-    case ITEM_TYPE_XIMIANNAI:
-      return profile->faceWashCount;
-    default:
-      return 0;
-  }
+  return profile ? profile->consumableUnits(tool) : 0;
 }
 
 void SpaForm::refreshjindutiaoForItem() {
@@ -202,3 +191,5 @@ void SpaForm::TurnToJiesuanFormFuc() {
   if (Player* profile = player()) profile->makeupRoomOpen = true;
   ShowJiesuanForm();
 }
+
+Form* UIFactory::showSpaForm() { return show<SpaForm>(WINDOW_SPA); }

@@ -16,6 +16,7 @@
 #include "Platform/SupSDK.h"
 #include "Sound/SoundManage.h"
 #include "Support/SupLayout.h"
+#include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
 #include "actions/MoveBy.h"
 #include "actions/Sequence.h"
@@ -55,7 +56,7 @@ bool ToolBarForm::loadRoom(const char* layoutFile) {
   m_pRoot = reef::ui::LayoutLoader::createNode(layoutFile);
   if (!m_pRoot) return false;  // the loader has said what is wrong with the file
   addChild(m_pRoot);
-  if (Player* player = EntityMgr::instance()->getPlayer()) player->lastItemType = ITEM_TYPE_NONE;
+  if (Player* player = ::player()) player->lastItemType = ITEM_TYPE_NONE;
 
   menuBgPanel = dynamic_cast<reef::ui::Layout*>(reef::ui::seekNodeByName(m_pRoot, "Panel_menu_bg"));
   if (menuBgPanel) {
@@ -92,9 +93,7 @@ void ToolBarForm::showToolsOfPages(int first, int last) {
 float ToolBarForm::toolBarHomeX() const { return (m_winWidth - kPageWidth) * 0.5f; }
 
 reef::Node* ToolBarForm::toolBarChild(const char* name) const {
-  reef::Node* node = toolBarPanel ? toolBarPanel->getChildByName(name) : nullptr;
-  if (!node) REEF_LOG_ERROR("%s: the tool bar has no %s", layoutFile_, name);
-  return node;
+  return sup::SupWidget::findChild(toolBarPanel, name, layoutFile_);
 }
 
 void ToolBarForm::createTools() {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "audio/RecordingAudioEngine.h"
 #include "base/Log.h"
@@ -19,7 +20,8 @@ class RecordingAudioEngineTest : public ::testing::Test {
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("reef_audio_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
-    writeFile("tap.ogg", "OggS\0\2fake");
+    // One empty Ogg page that ends its stream: the smallest whole Ogg file.
+    writeFile("tap.ogg", std::string("OggS\0\4", 6) + std::string(21, '\0'));
     writeFile("loop.wav", "RIFF....WAVE");
     writeFile("broken.ogg", "not audio at all");
     reef::clearErrorLines();

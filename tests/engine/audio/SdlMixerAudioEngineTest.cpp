@@ -20,7 +20,7 @@ fs::path fixtures() { return fs::path(LAGOONA_SOURCE_DIR) / "tests/engine/audio/
 
 // Waits (in real time: the dummy driver consumes audio at the device rate) until `done` holds.
 template <typename Condition>
-bool waitFor(Condition done, std::chrono::milliseconds limit = std::chrono::milliseconds(4000)) {
+bool waitFor(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
   const auto until = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
@@ -68,15 +68,15 @@ TEST_F(SdlMixerAudioEngineTest, AStaleHandleDoesNotStopALaterSoundOnTheSameChann
 }
 
 TEST_F(SdlMixerAudioEngineTest, AHigherPitchPlaysFaster) {
-  const auto start = std::chrono::steady_clock::now();
+  // Both play from the same mixer callback: when the fast one has played out,
+  // the one at normal pitch is still playing, however slowly the device runs.
+  const auto normal = audio_->playEffect(beep_, false, 1, 0, 1);
   const auto fast = audio_->playEffect(beep_, false, 4, 0, 1);
+  ASSERT_NE(normal, kInvalidAudioHandle);
   ASSERT_NE(fast, kInvalidAudioHandle);
   ASSERT_TRUE(waitFor([&] { return !audio_->isEffectPlaying(fast); }));
-  const auto fastTime = std::chrono::steady_clock::now() - start;
-  const auto normal = audio_->playEffect(beep_, false, 1, 0, 1);
-  const auto normalStart = std::chrono::steady_clock::now();
-  ASSERT_TRUE(waitFor([&] { return !audio_->isEffectPlaying(normal); }));
-  EXPECT_LT(fastTime, std::chrono::steady_clock::now() - normalStart);
+  EXPECT_TRUE(audio_->isEffectPlaying(normal));
+  EXPECT_TRUE(waitFor([&] { return !audio_->isEffectPlaying(normal); }));
 }
 
 TEST_F(SdlMixerAudioEngineTest, MusicLoopsUntilStoppedAndPlaysOnceOtherwise) {

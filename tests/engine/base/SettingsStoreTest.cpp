@@ -299,13 +299,20 @@ TEST_P(SettingsStoreCorruptTest, BadFileIsLoggedOnceKeptAsideAndTheStoreStartsEm
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsStoreCorruptTest,
-    ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "garbage\x01\x02"},
-                      CorruptCase{"Truncated",
-                                  "{\n  \"version\": 1,\n  \"values\": {\n    \"TotalGoldSum\": {\"int\": 1"},
-                      CorruptCase{"TrailingBytes", "{\"version\": 1, \"values\": {}} x"},
-                      CorruptCase{"ArrayRoot", "[1, 2]"}, CorruptCase{"NoValues", "{\"version\": 1}"},
-                      CorruptCase{"NoVersion", "{\"values\": {}}"},
-                      CorruptCase{"NewerVersion", "{\"version\": 2, \"values\": {}}"}),
+    ::testing::Values(
+        CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "garbage\x01\x02"},
+        CorruptCase{"Truncated", "{\n  \"version\": 1,\n  \"values\": {\n    \"TotalGoldSum\": {\"int\": 1"},
+        CorruptCase{"TrailingBytes", "{\"version\": 1, \"values\": {}} x"},
+        CorruptCase{"ArrayRoot", "[1, 2]"}, CorruptCase{"NoValues", "{\"version\": 1}"},
+        CorruptCase{"NoVersion", "{\"values\": {}}"},
+        CorruptCase{"NewerVersion", "{\"version\": 2, \"values\": {}}"},
+        // Deep enough to overflow the stack of a recursive parse.
+        CorruptCase{"NestedWithoutEnd", std::string(150000, '[')},
+        CorruptCase{"NestedDeepButClosed", "{\"version\": 1, \"values\": {\"x\": " + std::string(200, '[') +
+                                               std::string(200, ']') + "}}"},
+        // Valid, but far larger than the game ever writes.
+        CorruptCase{"TooLarge", "{\"version\": 1, \"values\": {\"name\": {\"string\": \"" +
+                                    std::string(1100000, 'x') + "\"}}}"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
 // One bad entry spoils only its key: every good value is kept (and written

@@ -293,6 +293,39 @@ TEST_F(EventDispatcherTest, ListenersOfAHiddenSubtreeGetNothing) {
   EXPECT_EQ(take().size(), 3u);
 }
 
+// The delivery order is kept between touches; each change of the tree or of
+// the listeners must show in the next touch.
+TEST_F(EventDispatcherTest, TheOrderFollowsEveryChangeOfTheTreeBetweenTouches) {
+  Node* left = child(scene, "left");
+  Node* right = child(scene, "right");
+  listenOn(left, true, true);
+  listenOn(right, true, true);
+  const auto firstToClaim = [&] {
+    tap();
+    const Log events = take();
+    return events.empty() ? std::string() : events.front();
+  };
+  EXPECT_EQ(firstToClaim(), "right began");
+  left->setLocalZOrder(1);
+  EXPECT_EQ(firstToClaim(), "left began");
+  left->setVisible(false);
+  EXPECT_EQ(firstToClaim(), "right began");
+  left->setVisible(true);
+  Node* added = child(scene, "added", 2);
+  listenOn(added, true, true);
+  EXPECT_EQ(firstToClaim(), "added began");
+  added->removeFromParent();
+  EXPECT_EQ(firstToClaim(), "left began");
+  Node* holder = child(scene, "holder", 3);
+  right->retain();
+  right->removeFromParent(false);
+  holder->addChild(right);
+  right->release();
+  EXPECT_EQ(firstToClaim(), "right began");
+  dispatcher().removeEventListenersForTarget(right);
+  EXPECT_EQ(firstToClaim(), "left began");
+}
+
 TEST_F(EventDispatcherTest, ANodeHiddenMidTouchStillHearsTheEnd) {
   Node* tool = child(scene, "tool");
   listenOn(tool, true);

@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "render/Image.h"
 #include "render/LayerColor.h"
+#include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 
@@ -73,9 +74,45 @@ TEST_F(AppRunnerTest, HeadlessScriptTapsDrawsAndScreenshots) {
   EXPECT_EQ(green.pixel(80, 120), (reef::Color4B{0, 255, 0, 255}));
 }
 
+// Frames drawn to one pixel still issue every draw call; a screenshot draws
+// the state at that moment at full size.
+TEST_F(AppRunnerTest, OnReadDrawingScreenshotsTheCurrentStateAndKeepsTheDrawCalls) {
+  const std::string before = (folder / "before.png").string();
+  const std::string after = (folder / "after.png").string();
+  EXPECT_EQ(runScript("drawing on-read\nframes 2\nscreenshot " + before + "\ntap panel\nscreenshot " + after +
+                      "\n"),
+            0);
+  reef::Image red, green;
+  ASSERT_TRUE(red.initWithFile(before));
+  ASSERT_TRUE(green.initWithFile(after));
+  EXPECT_EQ(red.width(), 160);
+  EXPECT_EQ(red.height(), 240);
+  EXPECT_EQ(red.pixel(80, 120), (reef::Color4B{255, 0, 0, 255}));
+  EXPECT_EQ(green.pixel(80, 120), (reef::Color4B{0, 255, 0, 255}));
+
+  reef::RunOptions options;
+  options.headless = true;
+  options.width = 160;
+  options.height = 240;
+  reef::AppRunner runner(options);
+  TapApp app;
+  EXPECT_EQ(runner.run(app,
+                       [&](reef::AutomationDriver& driver) {
+                         driver.frames(1);
+                         const int drawn = runner.renderer()->drawCallsLastFrame();
+                         EXPECT_GT(drawn, 0);
+                         driver.setFrameDrawing(reef::FrameDrawing::OnRead);
+                         driver.frames(1);
+                         EXPECT_EQ(runner.renderer()->drawCallsLastFrame(), drawn);
+                         return 0;
+                       }),
+            0);
+}
+
 TEST_F(AppRunnerTest, ScriptErrorsGiveExitCodeTwo) {
   EXPECT_EQ(runScript("tap nobody\n"), 2);
   EXPECT_EQ(runScript("dance\n"), 2);
+  EXPECT_EQ(runScript("drawing sometimes\n"), 2);
 }
 
 TEST(RunOptions, ParsesTheCommandLine) {

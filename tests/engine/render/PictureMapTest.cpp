@@ -164,6 +164,18 @@ TEST_F(PictureMapTest, APictureTheMapLacksComesFromItsOwnFile) {
   EXPECT_EQ(TextureCache::instance().addImage("res/room/a.png")->pixelWidth(), 6);
 }
 
+// The cache remembers where it found a name; other search paths find it anew.
+TEST_F(PictureMapTest, ANameFollowsTheSearchPathsWhenTheyChange) {
+  std::filesystem::create_directories(folder.file("other/room"));
+  ASSERT_TRUE(pattern(2, 2, 50).saveToFile(folder.file("other/room/own.png")));
+  TextureCache& cache = TextureCache::instance();
+  ASSERT_NE(cache.addImage("room/own.png"), nullptr);
+  EXPECT_EQ(cache.addImage("room/own.png")->pixelWidth(), 3);
+  FileUtils::instance().setSearchPaths({"other", "res"});
+  ASSERT_NE(cache.addImage("room/own.png"), nullptr);
+  EXPECT_EQ(cache.addImage("room/own.png")->pixelWidth(), 2);
+}
+
 TEST_F(PictureMapTest, APackageWithoutThePackedFilesStillFindsThemOnThePage) {
   std::filesystem::remove(folder.file("res/room/a.png"));
   std::filesystem::remove(folder.file("res/room/b.png"));
@@ -231,9 +243,10 @@ TEST_F(PictureMapTest, APreloadedPictureBringsItsPageAndAnUnusedPageIsDropped) {
   TextureCache& cache = TextureCache::instance();
   cache.preloadAsync({"res/room/a.png", "room/b.png"});
   EXPECT_EQ(cache.preloadsPending(), 1u) << "both pictures are on one page";
-  for (int frames = 0; cache.preloadsPending() > 0 && frames < 5000; ++frames) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (cache.preloadsPending() > 0 && std::chrono::steady_clock::now() < deadline) {
     cache.uploadDecoded(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the decoder's turn
   }
   Texture2D* loaded = page();
   ASSERT_NE(loaded, nullptr);

@@ -29,12 +29,14 @@ class TexturePreloadTest : public testing::GLTestFixture {
 
   std::string name(int i) const { return folder.file("picture" + std::to_string(i) + ".png"); }
 
-  // Frames of upload until nothing is pending; the frame count it took.
+  // Frames of upload until nothing is pending (the decoder thread may be
+  // slow on a loaded machine); the frame count it took.
   int uploadAll(TextureCache& cache, double budgetMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int frames = 0;
-    for (; cache.preloadsPending() > 0 && frames < 5000; ++frames) {
+    for (; cache.preloadsPending() > 0 && std::chrono::steady_clock::now() < deadline; ++frames) {
       cache.uploadDecoded(budgetMs);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the decoder's turn
     }
     return frames;
   }

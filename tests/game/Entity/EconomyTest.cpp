@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Entity/Player.h"
+#include "Support/Notifications.h"
 #include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
 #include "game/GameTestSupport.h"
@@ -20,11 +21,10 @@ class EconomyTest : public game_testing::GameDataTest {
     GameDataTest::SetUp();
     useFixture("profile");
     player = EntityMgr::instance()->createPlayer();
-    reef::NotificationCenter::instance().addObserver(
-        &observer, Player::kGoldChangedNotification, [this](reef::Ref* object) {
-          auto* total = dynamic_cast<reef::IntegerObject*>(object);
-          posted.push_back(total ? total->value() : -999);
-        });
+    notify::observe(&observer, notify::kGoldChanged, [this](reef::Ref* object) {
+      auto* total = dynamic_cast<reef::IntegerObject*>(object);
+      posted.push_back(total ? total->value() : -999);
+    });
   }
   void TearDown() override {
     reef::NotificationCenter::instance().removeAllObservers(&observer);

@@ -9,6 +9,7 @@
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/Game/PersonLayer.h"
+#include "Support/Notifications.h"
 #include "base/FileUtils.h"
 #include "base/NotificationCenter.h"
 #include "base/SettingsStore.h"
@@ -293,7 +294,7 @@ TEST_F(DressFormTest, TheRightButtonShowsTheWellDonePopupOverTheRoom) {
 
 TEST_F(DressFormTest, TheEndOfTheRoomEarnsThePhotoRoomInMemoryAndShowsTheResult) {
   ASSERT_FALSE(player->photoRoomOpen);
-  reef::NotificationCenter::instance().post(GameForm::kNotifyJiesuan);
+  notify::post(notify::kRoomResult);
   EXPECT_TRUE(player->photoRoomOpen);
   reef::SettingsStore onDisk;
   onDisk.open(temp.file("settings.json"));

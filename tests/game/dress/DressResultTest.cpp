@@ -9,6 +9,7 @@
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/UIManager.h"
+#include "Support/Notifications.h"
 #include "base/NotificationCenter.h"
 #include "game/dress/DressRoomTest.h"
 
@@ -53,7 +54,7 @@ class DressResultTest : public DressRoomTest, public ::testing::WithParamInterfa
     runSeconds(0.6f);
     ASSERT_NEAR(upper->getScale(), page == 0 ? SUP_ROLE_SCALE_DRESSNEAR : SUP_ROLE_SCALE_DRESSFAR, 1e-4)
         << "the page's own framing first";
-    reef::NotificationCenter::instance().post(GameForm::kNotifyJiesuan);
+    notify::post(notify::kRoomResult);
     ASSERT_NE(resultPanel(), nullptr);
   }
 

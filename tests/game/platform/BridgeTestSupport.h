@@ -10,6 +10,7 @@
 
 #include "Platform/Host.h"
 #include "Platform/SupSDK.h"
+#include "Support/Notifications.h"
 #include "base/NotificationCenter.h"
 #include "base/Ref.h"
 #include "base/ValueObjects.h"
@@ -79,7 +80,7 @@ class VideoObserver {
   };
 
   VideoObserver() {
-    for (const char* name : {SupSDK::kNotifyWatchVideo, SupSDK::kNotifyWatchVideoGift}) {
+    for (const char* name : {notify::kWatchVideo.text(), notify::kWatchVideoGift.text()}) {
       reef::NotificationCenter::instance().addObserver(&target_, name, [this, name](reef::Ref* object) {
         auto* text = dynamic_cast<reef::TextObject*>(object);
         posts.push_back(

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Platform/DesktopHost.h"
+#include "Support/Notifications.h"
 #include "base/FileUtils.h"
 #include "engine/base/TempFolder.h"
 #include "game/platform/BridgeTestSupport.h"
@@ -174,7 +175,7 @@ TEST_F(SupSDKDesktopVideoTest, WindowedVideoReportsSuccessFromItsOwnThread) {
   SupSDK::instance()->playVideo("BaoXiang", 5);  // while one plays: not started again
   runFramesUntilPosts(1, 5s);
   ASSERT_EQ(observer.posts.size(), 1u);
-  EXPECT_EQ(observer.posts[0].name, SupSDK::kNotifyWatchVideoGift);
+  EXPECT_EQ(observer.posts[0].name, notify::kWatchVideoGift.text());
   EXPECT_EQ(observer.posts[0].payload, "5");
   EXPECT_TRUE(observer.posts[0].onMainThread);
   EXPECT_FALSE(host->isVideoPlaying());
@@ -182,7 +183,7 @@ TEST_F(SupSDKDesktopVideoTest, WindowedVideoReportsSuccessFromItsOwnThread) {
   SupSDK::instance()->playVideo("ItemVideo", 6);  // the next video starts again
   runFramesUntilPosts(2, 5s);
   ASSERT_EQ(observer.posts.size(), 2u);
-  EXPECT_EQ(observer.posts[1].name, SupSDK::kNotifyWatchVideo);
+  EXPECT_EQ(observer.posts[1].name, notify::kWatchVideo.text());
 }
 
 TEST_F(SupSDKDesktopVideoTest, WindowedVideoCoversTheGameUntilItsResult) {

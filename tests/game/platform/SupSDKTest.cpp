@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Platform/SupSDK.h"
+#include "Support/Notifications.h"
 #include "automation/AutomationDriver.h"
 #include "base/Log.h"
 #include "game/platform/BridgeTestSupport.h"
@@ -223,13 +224,13 @@ TEST_P(SupSDKVideoTableTest, ArrivesOnTheNextFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     SupSDK, SupSDKVideoTableTest,
-    ::testing::Values(VideoCase{"ItemWatched", "ItemVideo", 0, "ItemVideo", SupSDK::kNotifyWatchVideo, false},
-                      VideoCase{"GiftWatched", "BaoXiang", 0, "BaoXiang", SupSDK::kNotifyWatchVideoGift,
-                                false},
-                      VideoCase{"ItemNotWatched", "ItemVideo", 1, "ItemVideo", nullptr, true},
-                      VideoCase{"GiftFailed", "BaoXiang", -2, "BaoXiang", nullptr, true},
-                      VideoCase{"UnknownKind", "ItemVideo", 0, "SomethingElse", nullptr, false},
-                      VideoCase{"EmptyKind", "ItemVideo", 0, "", nullptr, false}),
+    ::testing::Values(
+        VideoCase{"ItemWatched", "ItemVideo", 0, "ItemVideo", notify::kWatchVideo.text(), false},
+        VideoCase{"GiftWatched", "BaoXiang", 0, "BaoXiang", notify::kWatchVideoGift.text(), false},
+        VideoCase{"ItemNotWatched", "ItemVideo", 1, "ItemVideo", nullptr, true},
+        VideoCase{"GiftFailed", "BaoXiang", -2, "BaoXiang", nullptr, true},
+        VideoCase{"UnknownKind", "ItemVideo", 0, "SomethingElse", nullptr, false},
+        VideoCase{"EmptyKind", "ItemVideo", 0, "", nullptr, false}),
     [](const ::testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SupSDKVideoTest, ResultsCarryTheParameterOfTheLastRequest) {
@@ -275,7 +276,7 @@ TEST_F(SupSDKVideoTest, DriverVideoCommandReportsLikeTheHost) {
   EXPECT_TRUE(observer.posts.empty());
   driver.frames(1);
   ASSERT_EQ(observer.posts.size(), 1u);
-  EXPECT_EQ(observer.posts[0].name, SupSDK::kNotifyWatchVideoGift);
+  EXPECT_EQ(observer.posts[0].name, notify::kWatchVideoGift.text());
   EXPECT_EQ(observer.posts[0].payload, "12");
 
   ASSERT_TRUE(driver.runCommand("video 1 BaoXiang"));

@@ -12,6 +12,7 @@
 #include "GUI/Game/GameScene.h"
 #include "GUI/UIFactory.h"
 #include "GUI/WellDoneForm.h"
+#include "Support/Notifications.h"
 #include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
 #include "game/GameTestSupport.h"
@@ -188,7 +189,7 @@ TEST_F(GameResultTest, TheRoomStartedAgainWearsNoWishSoItsGoldIsNotDoubled) {
   EXPECT_FALSE(player()->missionItemApplied) << "the new room wears none of its variants";
 
   useToolsWorthSeven();
-  reef::NotificationCenter::instance().post(GameForm::kNotifyJiesuan);
+  notify::post(notify::kRoomResult);
   EXPECT_EQ(room->getGoldEarned(), 7);
 }
 
@@ -258,13 +259,13 @@ TEST_F(GameResultTest, TheCameraFlashBlocksTheButtonsThenThePhotoFormOpens) {
 TEST_F(GameResultTest, ATreasureChestVideoOpensOneLuckyDraw) {
   ResultRoomForm* form = openRoom();
   ASSERT_NE(form, nullptr);
-  reef::NotificationCenter::instance().post(GameForm::kNotifyWatchVideoGift, reef::TextObject::create("0"));
+  notify::post(notify::kWatchVideoGift, reef::TextObject::create("0"));
   ASSERT_NE(live(WINDOW_LUCKY), nullptr);
   EXPECT_EQ(runningScene()->getChildByTag(GameForm::kLuckyTag), live(WINDOW_LUCKY));
   EXPECT_EQ(live(WINDOW_LUCKY)->getLocalZOrder(), GameForm::kLuckyOrder);
   // A second report while it is open keeps the first draw, registered.
   Form* first = live(WINDOW_LUCKY);
-  reef::NotificationCenter::instance().post(GameForm::kNotifyWatchVideoGift, reef::TextObject::create("0"));
+  notify::post(notify::kWatchVideoGift, reef::TextObject::create("0"));
   runFrames(1);
   EXPECT_EQ(live(WINDOW_LUCKY), first);
   EXPECT_EQ(runningScene()->getChildByTag(GameForm::kLuckyTag), first);

@@ -14,6 +14,7 @@
 #include "GUI/SelectForm.h"
 #include "GUI/UILuckyForm.h"
 #include "GUI/VideoForm.h"
+#include "Support/Notifications.h"
 #include "Support/SupRandom.h"
 #include "anim/SkeletonAnimation.h"
 #include "base/ValueObjects.h"
@@ -30,7 +31,7 @@ class HubRewardsTest : public RewardsTest {
   void SetUp() override {
     RewardsTest::SetUp();
     sup::SupRandom::seed(5);
-    listen(UILuckyForm::kNotifyRemove);
+    listen(notify::kRemoveLuckyDraw.text());
   }
 
   static SelectForm* hub() { return dynamic_cast<SelectForm*>(live(WINDOW_SELECT)); }
@@ -121,7 +122,7 @@ TEST_F(HubRewardsTest, TheGiftBoxDropsOnceWhileAVideoIsReady) {
   runFrames(1);
   ASSERT_NE(live(WINDOW_VIDEO), nullptr) << "the gift video popup";
   EXPECT_EQ(static_cast<VideoForm*>(live(WINDOW_VIDEO))->getMode(), VideoForm::kModeGift);
-  reef::NotificationCenter::instance().post(VideoForm::kNotifyGiftInHub);
+  notify::post(notify::kGiftVideoInHub);
   EXPECT_EQ(hub()->getGiftBox(), nullptr);
   live(WINDOW_VIDEO)->removeFromParent(true);
   wait(11.0f);
@@ -135,7 +136,7 @@ TEST_F(HubRewardsTest, NoGiftBoxWithoutAVideo) {
 }
 
 TEST_F(HubRewardsTest, AWatchedGiftVideoOpensTheLuckyDraw) {
-  reef::NotificationCenter::instance().post(SupSDK::kNotifyWatchVideoGift, reef::TextObject::create("0"));
+  notify::post(notify::kWatchVideoGift, reef::TextObject::create("0"));
   EXPECT_EQ(live(WINDOW_LUCKY), nullptr) << "0.1 s later";
   wait(0.2f);
   ASSERT_NE(live(WINDOW_LUCKY), nullptr);
@@ -145,7 +146,7 @@ TEST_F(HubRewardsTest, AWatchedGiftVideoOpensTheLuckyDraw) {
 TEST_F(HubRewardsTest, AGoldPrizeOf45ShowsThirtyCoinsAndIsSavedOnceExactly) {
   const int before = player()->totalGold;
   player()->earnGold(45);  // as the lucky draw saves it at the tap
-  reef::NotificationCenter::instance().post(UILuckyForm::kNotifyGoldWon, reef::TextObject::create("45"));
+  notify::post(notify::kGoldPrizeWon, reef::TextObject::create("45"));
   EXPECT_EQ(hub()->getPrizeCoins().size(), 30u);
   EXPECT_NE(hub()->getChildByTag(SelectForm::kPrizeMaskTag), nullptr);
   EXPECT_EQ(menuGoldShown(), before + 15) << "the counter shows the prize arrive";
@@ -173,7 +174,7 @@ TEST_F(HubRewardsTest, AGoldPrizeDrawnAtTheHubIsCountedUpOnlyByItsCoins) {
     player()->grantSubMenuItem(player()->getLuckyList()->getLuckyByID(id)->itemSubId);
   reef::SettingsStore::instance().setBool(Player::kLuckyOneKey, true);
   const int before = player()->totalGold;
-  reef::NotificationCenter::instance().post(SupSDK::kNotifyWatchVideoGift, reef::TextObject::create("0"));
+  notify::post(notify::kWatchVideoGift, reef::TextObject::create("0"));
   wait(0.2f);
   auto* lucky = dynamic_cast<UILuckyForm*>(live(WINDOW_LUCKY));
   ASSERT_NE(lucky, nullptr);
@@ -194,9 +195,8 @@ TEST_F(HubRewardsTest, AnItemPrizeFliesToItsRoomAndLeavesNothingBehind) {
   const int dress = 103;  // Dress 4, a dress-room entry
   const ItemSubMenu* entry = player()->getItemSubMenuList()->getItemSubMenuByID(dress);
   ASSERT_NE(entry, nullptr);
-  reef::NotificationCenter::instance().post(UILuckyForm::kNotifyItemWon,
-                                            reef::TextObject::create(std::to_string(dress)));
-  EXPECT_EQ(posts(UILuckyForm::kNotifyRemove), 1) << "the draw closes at once";
+  notify::post(notify::kItemPrizeWon, reef::TextObject::create(std::to_string(dress)));
+  EXPECT_EQ(posts(notify::kRemoveLuckyDraw.text()), 1) << "the draw closes at once";
   reef::Node* prize = hub()->getChildByTag(5000);
   ASSERT_NE(prize, nullptr);
   wait(3.05f);

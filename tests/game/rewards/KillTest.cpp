@@ -26,6 +26,7 @@
 #include "GUI/FormTable.h"
 #include "GUI/Game/GameForm.h"
 #include "GUI/UILuckyForm.h"
+#include "Support/Notifications.h"
 #include "Support/SupRandom.h"
 #include "engine/base/TempFolder.h"
 #include "game/rewards/RewardsTest.h"
@@ -97,7 +98,7 @@ class RewardsUnderKillChild : public RewardsTest {
     if (prize->kind == LuckyPrize::kItem) note("item " + std::to_string(prize->value));
     note("saved " + std::to_string(player()->totalGold));
     wait(2.5f);
-    reef::NotificationCenter::instance().post(UILuckyForm::kNotifyRemove);
+    notify::post(notify::kRemoveLuckyDraw);
     runFrames(1);
   }
 

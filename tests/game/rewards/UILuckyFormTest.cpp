@@ -7,6 +7,7 @@
 #include "Entity/LuckyList.h"
 #include "GUI/FormTable.h"
 #include "GUI/UILuckyForm.h"
+#include "Support/Notifications.h"
 #include "Support/SupRandom.h"
 #include "game/GameTestSupport.h"
 #include "game/rewards/RewardsTest.h"
@@ -19,8 +20,8 @@ class UILuckyFormTest : public RewardsTest {
   void SetUp() override {
     RewardsTest::SetUp();
     sup::SupRandom::seed(11);
-    listen(UILuckyForm::kNotifyItemWon);
-    listen(UILuckyForm::kNotifyGoldWon);
+    listen(notify::kItemPrizeWon.text());
+    listen(notify::kGoldPrizeWon.text());
   }
 
   // As the hub and the rooms make it.
@@ -89,11 +90,11 @@ TEST_F(UILuckyFormTest, AnItemWonIsOwnedAtTheTapAndDeliveredNineSecondsLater) {
   wait(2.1f);
   reef::Node* icon = reef::ui::seekNodeByName(lucky->getChestNodes()[0], "Panel_1_1")->getChildByTag(9999);
   ASSERT_NE(icon, nullptr) << "the prize shows in its chest";
-  EXPECT_EQ(posts(UILuckyForm::kNotifyItemWon), 0);
+  EXPECT_EQ(posts(notify::kItemPrizeWon.text()), 0);
   wait(7.0f);
-  EXPECT_EQ(posts(UILuckyForm::kNotifyItemWon), 1);
-  EXPECT_EQ(payload(UILuckyForm::kNotifyItemWon), std::to_string(item));
-  EXPECT_EQ(posts(UILuckyForm::kNotifyGoldWon), 0);
+  EXPECT_EQ(posts(notify::kItemPrizeWon.text()), 1);
+  EXPECT_EQ(payload(notify::kItemPrizeWon.text()), std::to_string(item));
+  EXPECT_EQ(posts(notify::kGoldPrizeWon.text()), 0);
   EXPECT_EQ(live(WINDOW_LUCKY), nullptr);
 }
 
@@ -103,7 +104,7 @@ TEST_F(UILuckyFormTest, InARoomAnItemWonShowsTheCongratulationPopupInstead) {
   ASSERT_NE(lucky, nullptr);
   tap(chest(lucky, 1));
   wait(9.1f);
-  EXPECT_EQ(posts(UILuckyForm::kNotifyItemWon), 0) << "no hub to fly it in";
+  EXPECT_EQ(posts(notify::kItemPrizeWon.text()), 0) << "no hub to fly it in";
   Form* congratulation = live(WINDOW_CONGRATULATION);
   ASSERT_NE(congratulation, nullptr);
   EXPECT_EQ(congratulation->getParent(), runningScene());
@@ -123,8 +124,8 @@ TEST_F(UILuckyFormTest, GoldWonIsSavedOnceAtTheTapAndAnnouncedForTheCoins) {
   EXPECT_EQ(goldOnDisk(), before + prize->value);
   const int amount = prize->value;
   wait(9.1f);
-  EXPECT_EQ(posts(UILuckyForm::kNotifyGoldWon), 1);
-  EXPECT_EQ(payload(UILuckyForm::kNotifyGoldWon), std::to_string(amount));
+  EXPECT_EQ(posts(notify::kGoldPrizeWon.text()), 1);
+  EXPECT_EQ(payload(notify::kGoldPrizeWon.text()), std::to_string(amount));
   EXPECT_EQ(player()->totalGold, before + amount) << "the announcement adds nothing";
   EXPECT_EQ(goldOnDisk(), before + amount);
 }
@@ -170,11 +171,11 @@ TEST_F(UILuckyFormTest, RemoveLuckyClosesItAtOnce) {
   UILuckyForm* lucky = open();
   ASSERT_NE(lucky, nullptr);
   tap(chest(lucky, 1));
-  reef::NotificationCenter::instance().post(UILuckyForm::kNotifyRemove);
+  notify::post(notify::kRemoveLuckyDraw);
   runFrames(1);
   EXPECT_EQ(live(WINDOW_LUCKY), nullptr);
   wait(9.5f);
-  EXPECT_EQ(posts(UILuckyForm::kNotifyItemWon), 0) << "its pending delivery went with it";
+  EXPECT_EQ(posts(notify::kItemPrizeWon.text()), 0) << "its pending delivery went with it";
 }
 
 }  // namespace

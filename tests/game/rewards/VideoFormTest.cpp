@@ -7,6 +7,7 @@
 #include "GUI/UIFactory.h"
 #include "GUI/UILuckyForm.h"
 #include "GUI/VideoForm.h"
+#include "Support/Notifications.h"
 #include "game/rewards/RewardsTest.h"
 
 namespace rewards_test {
@@ -61,13 +62,13 @@ TEST_F(VideoFormTest, AVideoRequestedInModeZeroCarriesTheEntry) {
 
 TEST_F(VideoFormTest, WithoutAVideoModeZeroFailsAndPostsUpdateFree) {
   host->videoReady = false;
-  listen(VideoForm::kNotifyNoVideo);
+  listen(notify::kNoVideo.text());
   VideoForm* popup = open(VideoForm::kModeUnlock, 42);
   ASSERT_NE(popup, nullptr);
   tap(reef::ui::seekNodeByName(reef::ui::seekNodeByName(popup, "Panel_video"), "Button_video"));
   runFrames(1);
   EXPECT_EQ(failures, 1);
-  EXPECT_EQ(posts(VideoForm::kNotifyNoVideo), 1);
+  EXPECT_EQ(posts(notify::kNoVideo.text()), 1);
   EXPECT_EQ(hostCalls("playVideo ItemVideo"), 0u);
   EXPECT_NE(live(WINDOW_DIALOG), nullptr) << "message Item4";
   EXPECT_EQ(live(WINDOW_VIDEO), nullptr);
@@ -151,7 +152,7 @@ struct BadVideoCase {
 class BadGiftVideoTest : public VideoFormTest, public ::testing::WithParamInterface<BadVideoCase> {};
 
 TEST_P(BadGiftVideoTest, GivesNothingAndLeavesTheGameUsable) {
-  listen(SupSDK::kNotifyWatchVideoGift);
+  listen(notify::kWatchVideoGift.text());
   const int gold = player()->totalGold;
   VideoForm* popup = open(VideoForm::kModeGift);
   ASSERT_NE(popup, nullptr);
@@ -160,7 +161,7 @@ TEST_P(BadGiftVideoTest, GivesNothingAndLeavesTheGameUsable) {
   if (GetParam().result >= 0)
     bridge_test::reportVideoFromHostThread(GetParam().result, SupSDK::kVideoKindGift);
   runFrames(2);
-  EXPECT_EQ(posts(SupSDK::kNotifyWatchVideoGift), 0);
+  EXPECT_EQ(posts(notify::kWatchVideoGift.text()), 0);
   EXPECT_EQ(live(WINDOW_LUCKY), nullptr);
   EXPECT_EQ(player()->totalGold, gold);
   if (GetParam().result > 0) {

@@ -8,6 +8,7 @@
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/UIFactory.h"
 #include "GUI/WellDoneForm.h"
+#include "Support/Notifications.h"
 #include "anim/ParticleSystem.h"
 #include "game/GameTestSupport.h"
 #include "game/rewards/RewardsTest.h"
@@ -42,21 +43,21 @@ TEST_F(WellDoneFormTest, OpensWithConfettiGlowAndPraise) {
 }
 
 TEST_F(WellDoneFormTest, NextPostsTheResultBeforeTheClosingAnimationEnds) {
-  listen(WellDoneForm::kNotifyResult);
+  listen(notify::kRoomResult.text());
   Form* popup = open();
   ASSERT_NE(popup, nullptr);
   tap(popup, "Button_next");
   tap(popup, "Button_next");
-  EXPECT_EQ(posts(WellDoneForm::kNotifyResult), 1);
+  EXPECT_EQ(posts(notify::kRoomResult.text()), 1);
   EXPECT_EQ(live(WINDOW_WELLDONE), popup) << "still closing";
   EXPECT_FALSE(reef::ui::seekNodeByName(popup, "Panel_geceng")->isVisible());
   wait(0.6f);
   EXPECT_EQ(live(WINDOW_WELLDONE), nullptr);
-  EXPECT_EQ(posts(WellDoneForm::kNotifyResult), 1);
+  EXPECT_EQ(posts(notify::kRoomResult.text()), 1);
 }
 
 TEST_F(WellDoneFormTest, ReturnAndCloseOnlyCloseOutsideARoom) {
-  listen(WellDoneForm::kNotifyResult);
+  listen(notify::kRoomResult.text());
   for (const char* button : {"Button_return", "Button_close"}) {
     Form* popup = open();
     ASSERT_NE(popup, nullptr) << button;
@@ -65,7 +66,7 @@ TEST_F(WellDoneFormTest, ReturnAndCloseOnlyCloseOutsideARoom) {
     EXPECT_EQ(live(WINDOW_WELLDONE), nullptr) << button;
     EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT) << button;
   }
-  EXPECT_EQ(posts(WellDoneForm::kNotifyResult), 0);
+  EXPECT_EQ(posts(notify::kRoomResult.text()), 0);
 }
 
 TEST_F(WellDoneFormTest, ReturnInTheRoomSceneStartsTheRoomAgain) {

@@ -5,6 +5,7 @@
 #include "GUI/Game/GameScene.h"
 #include "GUI/UIManager.h"
 #include "SceneManager.h"
+#include "Support/Notifications.h"
 #include "anim/SkeletonAnimation.h"
 #include "game/rooms/RoomTestSupport.h"
 #include "ui/Button.h"
@@ -185,7 +186,7 @@ TEST_F(MenuInRoomTest, TheGiftBoxComesOnlyWithAVideoAndIsTouchableAfterItsFadeIn
   runFrames(1);
 
   // The video popup removes it; the check starts again.
-  reef::NotificationCenter::instance().post(MenuControl::kNotifyHideBox);
+  notify::post(notify::kGiftVideoInRoom);
   EXPECT_EQ(menu->getGiftBox(), nullptr);
   runSeconds(5.1f);
   EXPECT_NE(menu->getGiftBox(), nullptr);

@@ -11,6 +11,7 @@
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/UIFactory.h"
 #include "GUI/VideoForm.h"
+#include "Support/Notifications.h"
 #include "game/rooms/RoomTestSupport.h"
 
 namespace room_testing {
@@ -99,7 +100,7 @@ TEST_F(PlayFormTest, BadgesFollowVideoAvailabilityAndOwnership) {
 
   // No video any more: "UPDATE_FREE" turns the video badge into a lock.
   videoReady = false;
-  reef::NotificationCenter::instance().post(GameForm::kNotifyUpdateFree);
+  notify::post(notify::kNoVideo);
   EXPECT_EQ(badgeImage(form, 2), GameForm::kLockBadgeImage);
   EXPECT_EQ(badgeImage(form, 3), GameForm::kLockBadgeImage) << "gold entries keep their lock";
   videoReady = true;
@@ -195,20 +196,20 @@ TEST_P(PlayFormUnlockTest, OnlyAYesAConfirmedPurchaseOrAWatchedVideoOpensTheEntr
       runSeconds(1);
       break;
     case Answer::kPurchaseConfirmed:
-      reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy, reef::IntegerObject::create(3));
+      notify::post(notify::kItemBought, reef::IntegerObject::create(3));
       EXPECT_EQ(storeOnDisk()->getInteger(Player::kTotalGoldKey, -1), 70) << "saved when decided";
       EXPECT_EQ(form->getMenuControl()->getGoldLabel()->getString(), "70");
       ASSERT_NE(UIManager::instance()->findForm(WINDOW_CONGRATULATION), nullptr);
       EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CONGRATULATION)->getParent(), scene);
       // A second confirmation without a pending entry changes nothing.
-      reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy, reef::IntegerObject::create(3));
+      notify::post(notify::kItemBought, reef::IntegerObject::create(3));
       break;
     case Answer::kVideoPopupClosed:
       videoPopup()->onCloseButtonClicked(popup, TouchType::Began);
       videoPopup()->onCloseButtonClicked(popup, TouchType::Ended);
       break;
     case Answer::kVideoWatched:
-      reef::NotificationCenter::instance().post(GameForm::kNotifyWatchVideo, reef::TextObject::create("2"));
+      notify::post(notify::kWatchVideo, reef::TextObject::create("2"));
       break;
   }
   EXPECT_EQ(form->getPendingSubMenuItemId(), -1);
@@ -441,15 +442,15 @@ TEST_F(PlayFormTest, ThePraiseVoiceSpeaksAboutHalfTheTimeWithOneOfFourLines) {
 }
 
 TEST_F(PlayFormTest, TheFormsObserversGoWithIt) {
-  const size_t before = reef::NotificationCenter::instance().observerCount(GameForm::kNotifyUpdateFree);
+  const size_t before = notify::observerCount(notify::kNoVideo);
   TestRoomForm* form = addForm();
-  EXPECT_EQ(reef::NotificationCenter::instance().observerCount(GameForm::kNotifyUpdateFree), before + 1);
+  EXPECT_EQ(notify::observerCount(notify::kNoVideo), before + 1);
   EXPECT_FALSE(form->isKeyboardEnabled());
   EXPECT_NE(form->getMenuControl(), nullptr);
   form->removeFromParent(true);
   runFrames(1);  // the frame's autorelease pool held it too
-  EXPECT_EQ(reef::NotificationCenter::instance().observerCount(GameForm::kNotifyUpdateFree), before);
-  reef::NotificationCenter::instance().post(GameForm::kNotifyAfterBuy);
+  EXPECT_EQ(notify::observerCount(notify::kNoVideo), before);
+  notify::post(notify::kItemBought);
 }
 
 TEST_F(PlayFormTest, TheRoomsGoldIsCountedFromTheToolsUseAndDoubledForTheMission) {

@@ -15,6 +15,7 @@
 #include "GUI/UIFactory.h"
 #include "GUI/UIManager.h"
 #include "SceneManager.h"
+#include "Support/Notifications.h"
 #include "Support/SupLayout.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -267,10 +268,10 @@ TEST_F(RoomSceneTest, ASwitchDestroysTheOldPlayFormAndBuildsAFreshOne) {
   ASSERT_NE(room, nullptr);
   GameForm* camera = room->getGameForm();
   if (!camera) GTEST_SKIP() << "this build has no photo room form";
-  EXPECT_EQ(camera->getTag(), GameScene::kCameraFormTag);
+  EXPECT_EQ(camera->getTag(), roomEntry(ROOM_PHOTO)->formTag);
   EXPECT_EQ(camera->getParent(), room->getGridNode());
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), camera);
-  const size_t observers = reef::NotificationCenter::instance().observerCount(GameForm::kNotifyJiesuan);
+  const size_t observers = notify::observerCount(notify::kRoomResult);
 
   room->ExChangeAndBgAndGameForm(ROOM_MAKEUP);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), nullptr);
@@ -280,9 +281,8 @@ TEST_F(RoomSceneTest, ASwitchDestroysTheOldPlayFormAndBuildsAFreshOne) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(UIManager::instance()->findForm(WINDOW_CAMERA), fresh);
   runFrames(1);
-  EXPECT_EQ(countNodes(room, [](reef::Node* n) { return n->getTag() == GameScene::kCameraFormTag; }), 1);
-  EXPECT_EQ(reef::NotificationCenter::instance().observerCount(GameForm::kNotifyJiesuan), observers)
-      << "the old form's observers went with it";
+  EXPECT_EQ(countNodes(room, [](reef::Node* n) { return n->getTag() == roomEntry(ROOM_PHOTO)->formTag; }), 1);
+  EXPECT_EQ(notify::observerCount(notify::kRoomResult), observers) << "the old form's observers went with it";
 }
 
 }  // namespace

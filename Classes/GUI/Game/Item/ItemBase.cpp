@@ -30,8 +30,6 @@ namespace {
 constexpr float kPaintSoundInterval = 1.0f;
 constexpr const char* kPaintSoundKey = "ItemBase.paintSound";
 
-Player* player() { return EntityMgr::instance()->getPlayer(); }
-
 }  // namespace
 
 ItemBase::ItemBase(EGameItemType type, reef::ui::ImageView* toolImage, reef::ui::ImageView* baseImage)

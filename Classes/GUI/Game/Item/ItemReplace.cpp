@@ -29,7 +29,7 @@ void ItemReplace::TouchMove() { REEF_LOG_DEBUG("ItemReplace::TouchMove\n"); }
 void ItemReplace::TouchEnd() { REEF_LOG_DEBUG("ItemReplace::TouchEnd\n"); }
 
 void ItemReplace::RefreshItemAndMonsterImage(int subMenuId) {
-  Player* player = EntityMgr::instance()->getPlayer();
+  Player* player = ::player();
   const ItemSubMenu* entry = player && player->getItemSubMenuList()
                                  ? player->getItemSubMenuList()->getItemSubMenuByID(subMenuId)
                                  : nullptr;

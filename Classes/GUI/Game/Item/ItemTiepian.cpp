@@ -77,7 +77,7 @@ void ItemTiepian::ItemShowImg() {
 }
 
 void ItemTiepian::RefreshItemAndMonsterImage(int subMenuId) {
-  Player* player = EntityMgr::instance()->getPlayer();
+  Player* player = ::player();
   const ItemSubMenu* entry = player && player->getItemSubMenuList()
                                  ? player->getItemSubMenuList()->getItemSubMenuByID(subMenuId)
                                  : nullptr;

@@ -147,7 +147,7 @@ void MonsterBase::onComplete() {
   // The type, not the tool: the reward must not depend on the tool still being there.
   const EGameItemType type = m_pItem->getType();
   runAction(reef::Sequence::create(reef::DelayTime::create(kCompleteDelay), reef::CallFunc::create([type] {
-                                     if (Player* player = EntityMgr::instance()->getPlayer()) {
+                                     if (Player* player = ::player()) {
                                        player->setItemUse(type, ITEM_USE_DONE);
                                      }
                                    })));
@@ -196,7 +196,7 @@ void MonsterBase::mirrorImage() {
 }
 
 const ItemSubMenu* MonsterBase::subMenuEntry(int subMenuId) {
-  Player* player = EntityMgr::instance()->getPlayer();
+  Player* player = ::player();
   ItemSubMenuList* entries = player ? player->getItemSubMenuList() : nullptr;
   return entries ? entries->getItemSubMenuByID(subMenuId) : nullptr;
 }

@@ -23,8 +23,7 @@ void MonsterShuizi::onHitStart(ItemBase* tool, EGameItemHitProcessId process) {
   if (n < 2) {
     wipedAway = reef::CallFunc::create([this] {
       RefreshMonster();
-      if (Player* player = EntityMgr::instance()->getPlayer())
-        player->setItemUse(ITEM_TYPE_TOOL_8, ITEM_USE_DONE);
+      if (Player* player = ::player()) player->setItemUse(ITEM_TYPE_TOOL_8, ITEM_USE_DONE);
     });
   }
   runHitAnimation(reef::FadeTo::create(kFadeDuration, opacityForHits(m_nRemainingHits)), wipedAway);

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Custom/BoardDemoHeroine.h"
+#include "BoardDemoHeroine.h"
 #include "base/Math.h"
 #include "render/Image.h"
 

@@ -1,4 +1,4 @@
-#include "Custom/BoardDemoHeroine.h"
+#include "BoardDemoHeroine.h"
 
 #include <rapidjson/document.h>
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "BoardTestSupport.h"
-#include "Custom/BoardDemoScene.h"
+#include "BoardDemoScene.h"
+#include "game/boards/BoardTestSupport.h"
 #include "input/EventDispatcher.h"
 #include "scene/Director.h"
 

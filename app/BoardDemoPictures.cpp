@@ -1,4 +1,4 @@
-#include "Custom/BoardDemoPictures.h"
+#include "BoardDemoPictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Custom/BoardDemoButton.h"
+#include "BoardDemoButton.h"
 
 using reef::Color4F;
 using reef::DrawNode;

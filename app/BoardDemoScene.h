@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Custom/BoardDemoButton.h"
-#include "Custom/BoardDemoHeroine.h"
-#include "Custom/BoardDemoPictures.h"
+#include "BoardDemoButton.h"
+#include "BoardDemoHeroine.h"
+#include "BoardDemoPictures.h"
 #include "Custom/GraphicsBoard.h"
 #include "Custom/GraphicsBoardTool.h"
 #include "Custom/OverlayGraphicsBoard.h"

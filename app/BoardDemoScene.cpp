@@ -1,4 +1,4 @@
-#include "Custom/BoardDemoScene.h"
+#include "BoardDemoScene.h"
 
 #include <cmath>
 
