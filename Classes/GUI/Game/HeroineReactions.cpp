@@ -26,7 +26,8 @@ struct ReactionLook {
 
 constexpr ReactionLook kLooks[] = {
     {HeroineReaction::Happy, "happy", "res/Sound/android/reaction_happy.ogg", 1.0f},
-    {HeroineReaction::Delighted, "delighted", "res/Sound/android/reaction_delighted.ogg", 1.5f},
+    {HeroineReaction::Delighted, "delighted", "res/Sound/android/reaction_delighted.ogg",
+     HeroineReactions::kLongestSeconds},
     {HeroineReaction::Squeeze, "squeeze", "res/Sound/android/reaction_squeeze.ogg", 1.0f},
     {HeroineReaction::Ouch, "ouch", "res/Sound/android/reaction_ouch.ogg", 0.9f},
     {HeroineReaction::Giggle, "giggle", "res/Sound/android/reaction_giggle.ogg", 1.2f},

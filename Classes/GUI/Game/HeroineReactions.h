@@ -28,12 +28,15 @@ std::string wishVoiceFile(int dialogId, int line);
 
 enum class HeroineReaction { None, Happy, Delighted, Squeeze, Ouch, Giggle, Surprised };
 
-
 class HeroineReactions : public reef::Node {
  public:
-  // Over the closed eyelids (8) of her face panel.
-  static constexpr int kOrder = 9;
+  // In her face panel over her eyes (added after them at the same order) and
+  // under the face's blemishes and make-up (orders from 1) and the closed
+  // eyelids (8): what a child put on her face stays in sight, and eyes
+  // closed keeps its meaning.
+  static constexpr int kOrder = 0;
   static constexpr float kIdleSeconds = 8.0f;
+  static constexpr float kLongestSeconds = 1.5f;  // the longest reaction (delighted)
   // The same voice line again within this time stays quiet.
   static constexpr float kVoiceRest = 2.5f;
   static constexpr float kGlanceReach = 5.0f;  // face-panel units the eyes move
