@@ -18,7 +18,6 @@
 #include "Support/Notifications.h"
 #include "Support/SupString.h"
 #include "base/Log.h"
-#include "base/NotificationCenter.h"
 #include "base/SettingsStore.h"
 #include "base/ValueObjects.h"
 

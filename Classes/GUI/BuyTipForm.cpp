@@ -9,7 +9,6 @@
 #include "Platform/SupSDK.h"
 #include "Support/Notifications.h"
 #include "Support/SupString.h"
-#include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
 #include "ui/TextAtlas.h"
 

@@ -14,7 +14,6 @@
 #include "anim/ParticleSystem.h"
 #include "anim/SkeletonAnimation.h"
 #include "base/Log.h"
-#include "base/NotificationCenter.h"
 #include "render/Sprite.h"
 
 namespace {

@@ -8,8 +8,6 @@
 #include "Support/SupActions.h"
 #include "Support/SupWidget.h"
 #include "actions/CallFunc.h"
-#include "base/Log.h"
-#include "ui/Helper.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 

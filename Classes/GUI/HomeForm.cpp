@@ -22,7 +22,6 @@
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "ui/Button.h"
-#include "ui/Helper.h"
 #include "ui/LayoutLoader.h"
 
 namespace {

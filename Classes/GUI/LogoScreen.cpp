@@ -3,8 +3,6 @@
 #include "GUI/FormLayout.h"
 #include "Support/SupWidget.h"
 #include "anim/SkeletonAnimation.h"
-#include "base/Log.h"
-#include "ui/Helper.h"
 #include "ui/LayoutLoader.h"
 
 reef::Node* LogoScreen::build(reef::Node* form) {

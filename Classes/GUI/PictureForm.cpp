@@ -19,7 +19,6 @@
 #include "render/RenderTexture.h"
 #include "render/Renderer.h"
 #include "render/Sprite.h"
-#include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
 

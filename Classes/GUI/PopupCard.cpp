@@ -12,7 +12,6 @@
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "base/Log.h"
-#include "ui/Helper.h"
 #include "ui/LayoutLoader.h"
 
 reef::Node* PopupCard::loadLayout(Form* form, const char* file, int zOrder) {

@@ -51,7 +51,6 @@
 #include "anim/SkeletonBounds.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
-#include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"

@@ -14,7 +14,6 @@
 #include "Support/SupActions.h"
 #include "Support/SupWidget.h"
 #include "base/Log.h"
-#include "base/NotificationCenter.h"
 #include "ui/Helper.h"
 #include "ui/LayoutLoader.h"
 

@@ -18,7 +18,6 @@
 #include "actions/Sequence.h"
 #include "anim/ParticleSystem.h"
 #include "base/Log.h"
-#include "base/NotificationCenter.h"
 #include "ui/ActionTimeline.h"
 #include "ui/Helper.h"
 #include "ui/ImageView.h"

@@ -6,7 +6,6 @@
 #include "Sound/SoundManage.h"
 #include "Support/SupActions.h"
 #include "Support/SupWidget.h"
-#include "base/Log.h"
 #include "input/Event.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
@@ -15,7 +14,6 @@
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
 #include "ui/Button.h"
-#include "ui/Helper.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 

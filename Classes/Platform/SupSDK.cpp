@@ -8,7 +8,6 @@
 #include "Support/Notifications.h"
 #include "automation/AutomationDriver.h"
 #include "base/Log.h"
-#include "base/NotificationCenter.h"
 #include "base/ValueObjects.h"
 #include "scene/Director.h"
 #include "scene/Scheduler.h"

@@ -55,8 +55,6 @@ Node* LayoutLoader::createNode(const std::string& fileName) {
   return root;
 }
 
-bool LayoutLoader::nestingLimitHit() { return nesting > 0 && limitHitInThisLoad; }
-
 ActionTimeline* LayoutLoader::createTimeline(const std::string& fileName) {
   std::unique_ptr<LayoutDocument> document = LayoutDocument::load(fileName);
   if (!document) return nullptr;

@@ -40,11 +40,6 @@ class LayoutLoader {
   // none); none when the file cannot be read.
   static ActionTimeline* createTimeline(const std::string& fileName);
 
-  // True while the current load has hit a nesting limit (too deep, or too
-  // many nested layouts). The loader says so once; the nested layouts it
-  // refuses after that need no line of their own.
-  static bool nestingLimitHit();
-
   static void registerNodeFactory(const std::string& type, NodeFactory factory);
   static void unregisterNodeFactory(const std::string& type);
   static bool hasNodeFactory(const std::string& type);

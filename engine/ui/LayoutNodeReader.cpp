@@ -153,11 +153,8 @@ Node* createProjectNode(const LayoutProperties& properties) {
     return nullptr;
   }
   Node* node = LayoutLoader::createNode(*file);
-  if (!node) {
-    if (!LayoutLoader::nestingLimitHit())
-      properties.error("the nested layout \"%s\" could not be loaded; node skipped", file->c_str());
-    return nullptr;
-  }
+  // The nested file's own load has said why (once, by its name): the node is skipped.
+  if (!node) return nullptr;
   std::optional<LayoutProperties> play = properties.object("play");
   std::optional<std::string> animation = play ? play->text("animation") : std::nullopt;
   if (animation) {

@@ -473,8 +473,13 @@ bool Monkey::findWayBack() {
       frames(30);
       continue;
     }
-    reef::Node* yes = reef::AutomationDriver::findFrontMostVisible("Button_yes");
-    if (!yes) yes = reef::AutomationDriver::findFrontMostVisible("Button_ok");
+    // A box over a box: the one in front takes the tap, so the two buttons
+    // take turns (an OK over the leave question has to go first).
+    const bool okFirst = (frame / 30) % 2 == 0;
+    const char* first = okFirst ? "Button_ok" : "Button_yes";
+    const char* second = okFirst ? "Button_yes" : "Button_ok";
+    reef::Node* yes = reef::AutomationDriver::findFrontMostVisible(first);
+    if (!yes) yes = reef::AutomationDriver::findFrontMostVisible(second);
     if (yes) {
       tapAt(centreOf(yes));
     } else {

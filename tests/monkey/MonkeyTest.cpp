@@ -72,10 +72,7 @@ TEST_P(MonkeySeedTest, ShortRun) { playMonkey(GetParam().seed, kShortRunEvents, 
 // Four seeds, 20,000 events in all, at the four sizes of the long runs.
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeedTest,
                          ::testing::Values(ShortRun{1, {320, 480}}, ShortRun{2, {640, 960}},
-                                           ShortRun{3, {750, 1334}}, ShortRun{4, {1536, 2048}}),
-                         [](const ::testing::TestParamInfo<ShortRun>& info) {
-                           return std::to_string(info.param.seed);
-                         });
+                                           ShortRun{3, {750, 1334}}, ShortRun{4, {1536, 2048}}));
 
 TEST_F(MonkeyTest, LongRun) {
   const char* seed = std::getenv("LAGOONA_MONKEY_SEED");

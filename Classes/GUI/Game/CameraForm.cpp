@@ -35,7 +35,6 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"
-#include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"
 #include "ui/LayoutLoader.h"

@@ -100,10 +100,7 @@ PersonLayer::~PersonLayer() { hideFishAnimation(); }
 bool PersonLayer::init() {
   if (!Form::init()) return false;
   m_pRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
-  if (!m_pRoot) {
-    REEF_LOG_ERROR("PersonLayer: %s cannot be loaded; no heroine", kLayoutFile);
-    return false;
-  }
+  if (!m_pRoot) return false;  // the loader has said why; the room plays without her
   addChild(m_pRoot);
 
   personPanel = reef::ui::seekNodeByName(m_pRoot, "Panel_person");

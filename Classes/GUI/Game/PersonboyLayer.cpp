@@ -38,10 +38,7 @@ bool PersonboyLayer::init() {
   if (!Form::init()) return false;
   setKeyboardEnabled(false);
   m_pRoot = reef::ui::LayoutLoader::createNode(kLayoutFile);
-  if (!m_pRoot) {
-    REEF_LOG_ERROR("PersonboyLayer: %s cannot be loaded; no boy", kLayoutFile);
-    return false;
-  }
+  if (!m_pRoot) return false;  // the loader has said why; the room plays without him
   addChild(m_pRoot);
   personPanel = reef::ui::seekNodeByName(m_pRoot, "Panel_person");
   if (!personPanel) {
