@@ -11,6 +11,7 @@ names <prefix>1.png and <prefix>2.png.
 Each missing file is reported as "<file>:<line>: <path> ...". Exit status 1 when one is missing.
 """
 import argparse
+import json
 import re
 import sys
 from pathlib import Path
@@ -31,6 +32,15 @@ def _numbers(first, last, width=1):
     return lambda _text: [str(n).zfill(width) for n in range(first, last + 1)]
 
 
+def _dialog_lines(_text):
+    """"<ID>_1" and "<ID>_2" for every dialog record: the spoken wishes."""
+    try:
+        records = json.loads((ROOT / "assets/Config/DialogTable.json").read_text(encoding="utf-8"))
+        return [f"{record['ID']}_{line}" for record in records for line in (1, 2)]
+    except (OSError, ValueError, KeyError, TypeError):
+        return []
+
+
 # Computed names: prefix or format -> (values, the endings each value is completed with).
 PREFIXES = {
     "res/spa/spa_daoju_xifa_0": (_numbers(1, 5), [".png"]),
@@ -40,6 +50,9 @@ PREFIXES = {
     "res/house/house_girl_": (_numbers(1, 3), [".png"]),
     "res/house/house_person_glow": (_numbers(1, 3), [".png"]),
     "res/person/yuwei/": (_from_source(r"yuwei\d\d"), [".json", ".atlas"]),
+    # The heroine's reactions, one skeleton per customer.
+    "res/person/reaction/reaction": (_numbers(0, 2), [".json", ".atlas"]),
+    "res/Sound/android/dialog/dialog_": (_dialog_lines, [".ogg"]),
     "res/Shaders/GraphicsBoard_": (_from_source(r"Color|ColorWithPalette|ColorWithStencil|Stencil|EraserWithPalette"),
                                    [".vsh", ".fsh"]),
 }

@@ -6,6 +6,7 @@
 #include "GUI/Dialog_OK.h"
 #include "GUI/Dialog_YesNo.h"
 #include "GUI/FormTable.h"
+#include "GUI/MessagePictures.h"
 #include "GUI/UIFactory.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -14,7 +15,12 @@
 void showMessageBoxID(const std::string& id) { showMessageBox(getMessageStringID(id)); }
 
 void showMessageBoxID(const std::string& id, AlertHandler handler, MT_TYPE type) {
-  showMessageBox(getMessageStringID(id), handler, type);
+  MessageBoxArg arg;
+  arg.text = getMessageStringID(id);
+  arg.messageId = id;
+  arg.handler = &handler;
+  arg.type = type;
+  UIFactory::instance()->showMessgeBox(arg);
 }
 
 std::string getMessageStringID(const std::string& id) {
@@ -54,6 +60,9 @@ Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
   const AlertHandler handler = arg.handler ? *arg.handler : AlertHandler{};
   Form* box = arg.type != MT_OK ? initialised(new Dialog_YesNo(arg.text, handler), true)
                                 : initialised(new Dialog_OK(arg.text, handler), false);
-  if (box) scene->addChild(box, formOrder(WINDOW_DIALOG));
+  if (box) {
+    addMessagePictures(box, arg.messageId);
+    scene->addChild(box, formOrder(WINDOW_DIALOG));
+  }
   return box;
 }

@@ -32,6 +32,7 @@ struct AlertHandler {
 
 struct MessageBoxArg {
   std::string text;
+  std::string messageId;  // of the message file, when the text came from there
   const AlertHandler* handler = nullptr;
   MT_TYPE type = MT_OK;
 };

@@ -19,6 +19,7 @@
 #include "GUI/FormLayout.h"
 #include "GUI/FormTable.h"
 #include "GUI/Game/CoinCountUp.h"
+#include "GUI/Game/HeroineReactions.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/MissionDraw.h"
 #include "GUI/SelectForm.h"
@@ -48,6 +49,7 @@
 #include "anim/ParticleSystem.h"
 #include "anim/SkeletonAnimation.h"
 #include "anim/SkeletonBounds.h"
+#include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/ValueObjects.h"
 #include "input/EventDispatcher.h"
@@ -204,7 +206,10 @@ void SelectForm::showMissionDialog() {
     m_pCustomerImage->setVisible(true);
     return;
   }
-  if (m_pDialogText) m_pDialogText->setString(std::rand() % 2 == 0 ? lines->dialog1 : lines->dialog2);
+  // The wish on screen and spoken aloud, for those who cannot read yet.
+  const int line = std::rand() % 2 == 0 ? 1 : 2;
+  if (m_pDialogText) m_pDialogText->setString(line == 1 ? lines->dialog1 : lines->dialog2);
+  reef::AudioEngine::instance().playEffect(wishVoiceFile(entry->dialogId, line), false, 1.0f, 0.0f, 1.0f);
   if (m_pAvatarHolder) {
     if (auto* head = reef::SkeletonAnimation::create(kTalkSkeleton, kTalkAtlas, 1.0f)) {
       const int customer = std::clamp(profile->customerId, 0, 2);

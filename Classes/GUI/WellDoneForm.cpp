@@ -2,7 +2,10 @@
 
 #include "GUI/FormLayout.h"
 #include "GUI/Game/GameScene.h"
+#include "GUI/Game/HeroineReactions.h"
+#include "GUI/Game/PersonLayer.h"
 #include "GUI/UIFactory.h"
+#include "GUI/UIManager.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "Sound/SoundManage.h"
@@ -68,6 +71,14 @@ bool WellDoneForm::init() {
   FormLayout::placeScaled(m_pImageBg);
   SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_KUANGTANCHU, false);
   SoundManage::instance()->playSound(SoundMapping::SOUND_WELL_DONE, false);
+  // She is delighted, after the praise has been said.
+  constexpr float kDelightDelay = 0.9f;
+  scheduleOnce(
+      [](float) {
+        auto* person = dynamic_cast<PersonLayer*>(UIManager::instance()->findForm(WINDOW_PERSON));
+        if (person && person->getReactions()) person->getReactions()->play(HeroineReaction::Delighted);
+      },
+      kDelightDelay, "heroineDelighted");
   return true;
 }
 

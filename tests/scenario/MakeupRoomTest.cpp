@@ -10,6 +10,7 @@
 
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
+#include "GUI/Game/HeroineReactions.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/Monster/MonsterBase.h"
@@ -218,6 +219,7 @@ TEST_F(MakeupRoomTest, TheRemoverRubsMakeUpOffWhereItIsDragged) {
     paintOver(driver, ITEM_TYPE_TOOL_33, {lipstick}, 9);
     EXPECT_LE(lipstick->coverageRate(), MonsterShader::kCleanRate);
     EXPECT_LE(gloss->coverageRate(), MonsterShader::kCleanRate);
+    driver.wait(HeroineReactions::kLongestSeconds);  // her smile at the finished remover has gone
     EXPECT_GE(rubbedShares(lipstick, bare, painted, screen(driver), 1.0f, 1.0f).leftBare, 0.8f);
     EXPECT_EQ(useOf(ITEM_TYPE_TOOL_33), ITEM_USE_DONE);
     EXPECT_EQ(useOf(ITEM_TYPE_TOOL_27), ITEM_USE_DONE);

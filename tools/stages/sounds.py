@@ -59,19 +59,22 @@ def _build_entry(ctx, table, entry):
         if kind == "effect":
             _render_effect(ctx, entry, defaults, wav, source)
         elif kind == "voice":
-            _render_voice(ctx, entry, defaults, Path(work), wav, source)
+            render_voice(ctx, entry, defaults, Path(work), wav, source)
         else:
             _render_music(ctx, entry, defaults, wav, source)
-        encoded = target.with_name(target.name + ".part")
-        quality = str(table.get("encoder", {}).get("quality", 4))
-        try:
-            # A fixed stream serial number: oggenc picks a random one otherwise.
-            ctx.run(["oggenc", "-Q", "-q", quality, "--serial", str(1000 + entry["id"]), "-o", str(encoded),
-                     str(wav)], source)
-            os.replace(encoded, target)
-        finally:
-            encoded.unlink(missing_ok=True)
+        encode(ctx, wav, target, table.get("encoder", {}).get("quality", 4), 1000 + entry["id"], source)
     ctx.mark_built(key, digest)
+
+
+def encode(ctx, wav, target, quality, serial, source):
+    """Encodes `wav` as Ogg Vorbis into `target`, whole or not at all."""
+    encoded = target.with_name(target.name + ".part")
+    try:
+        # A fixed stream serial number: oggenc picks a random one otherwise.
+        ctx.run(["oggenc", "-Q", "-q", str(quality), "--serial", str(serial), "-o", str(encoded), str(wav)], source)
+        os.replace(encoded, target)
+    finally:
+        encoded.unlink(missing_ok=True)
 
 
 def _render_effect(ctx, entry, defaults, wav, source):
@@ -82,7 +85,8 @@ def _render_effect(ctx, entry, defaults, wav, source):
     ctx.run([sys.executable, str(TOOLS / "make_effect.py"), str(wav)], source, input=json.dumps(recipe))
 
 
-def _render_voice(ctx, entry, defaults, work, wav, source):
+def render_voice(ctx, entry, defaults, work, wav, source):
+    """Speaks `entry["text"]` into `wav` with the entry's voice settings, or the defaults'."""
     setting = {key: entry.get(key, defaults.get(key)) for key in ("voice", "pitch", "speed", "peak_db")}
     spoken = work / "spoken.wav"
     ctx.run(["espeak-ng", "-v", str(setting["voice"]), "-p", str(setting["pitch"]), "-s", str(setting["speed"]),

@@ -8,7 +8,7 @@ from xml.sax.saxutils import escape, quoteattr
 
 from art import png
 
-COLUMNS = 6
+COLUMNS = 8  # wide enough that the sheet stays under the renderer's 32767-pixel limit
 CELL_W, CELL_H = 232, 236
 BOX_W, BOX_H = 212, 180
 ASSEMBLY_W, ASSEMBLY_H = 360, 400

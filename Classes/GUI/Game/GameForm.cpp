@@ -10,6 +10,7 @@
 #include "Entity/Player.h"
 #include "GUI/BuyTipForm.h"
 #include "GUI/FormTable.h"
+#include "GUI/Game/HeroineReactions.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/MenuControl.h"
 #include "GUI/Game/PersonLayer.h"
@@ -37,7 +38,6 @@
 namespace {
 
 using TouchType = reef::ui::Widget::TouchEventType;
-
 
 const ItemSubMenu* subMenuRecord(int id) {
   Player* profile = player();
@@ -257,7 +257,11 @@ bool GameForm::checkMission(int subMenuId, int toolType) {
     playSound(SoundMapping::SOUND_HAHAHA);
     profile->missionItemApplied = true;
     missionItemType = toolType;
-    if (PersonLayer* person = personForm()) person->isShowDuihao(true);
+    if (PersonLayer* person = personForm()) {
+      person->isShowDuihao(true);
+      // Her wish came true: the laugh above is her voice.
+      if (person->getReactions()) person->getReactions()->play(HeroineReaction::Happy, false);
+    }
     return true;
   }
   // Another variant of the tool that wore the requested one replaces it.

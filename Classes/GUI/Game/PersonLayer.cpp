@@ -10,6 +10,7 @@
 #include "Entity/Player.h"
 #include "Entity/Role.h"
 #include "Entity/RoleList.h"
+#include "GUI/Game/HeroineReactions.h"
 #include "GUI/Game/LayerPicture.h"
 #include "GUI/Game/PersonMonsters.h"
 #include "GUI/Game/RoomTable.h"
@@ -193,6 +194,12 @@ void PersonLayer::RefreshRole() {
   show(tailPlaceholder, record->bodyDownTail);
   show(closedEyeLeft, record->closeEye, &record->closeEyeLeftPos);
   show(closedEyeRight, record->closeEye, &record->closeEyeRightPos);
+  // Her reactions in this customer's colours.
+  if (reactions) reactions->removeFromParent();
+  reactions = personPanel
+                  ? HeroineReactions::create(static_cast<EGameRole>(record->id), eyeballLeft, eyeballRight)
+                  : nullptr;
+  if (reactions) personPanel->addChild(reactions, HeroineReactions::kOrder);
 
   if (!hairImage) return;
   if (hairSkeleton) {
@@ -386,10 +393,15 @@ void PersonLayer::RefreshHairAni(const std::string& imagePath, const std::string
     hairImage->loadTexture(imagePath);
     hairImage->setVisible(true);
   }
+  if (reactions) reactions->play(HeroineReaction::Surprised);
   if (!hairSkeleton) return;
   hairSkeleton->setToSetupPose();
   hairSkeleton->setAttachment(kHairSlot, "");
   hairSkeleton->setAnimation(0, animationName, true);
+}
+
+void PersonLayer::onToolMoment(int toolType, ToolMoment moment) {
+  if (reactions) reactions->onToolMoment(toolType, moment);
 }
 
 void PersonLayer::playChoutoufaAni(bool on) {
@@ -417,6 +429,7 @@ void PersonLayer::RefreshYuWeiAni(int subMenuId) {
   const auto tail = kTails.find(subMenuId);
   if (tail != kTails.end()) {
     replaceTail(tail->second);
+    if (reactions) reactions->play(HeroineReaction::Surprised);
   } else if (tailSkeleton) {
     tailSkeleton->setAnimation(0, kTailAnimation, true);
   }

@@ -34,6 +34,8 @@ class Widget;
 }  // namespace ui
 }  // namespace reef
 
+class HeroineReactions;
+
 class PersonLayer : public Form, public PersonToolHooks {
  public:
   static constexpr const char* kLayoutFile = "person.csb";
@@ -84,6 +86,9 @@ class PersonLayer : public Form, public PersonToolHooks {
   void RefreshEyeBall(const std::string& imagePath) override;
   // The tail of a tail entry (160-163, 196-200); any other id keeps the tail.
   void RefreshYuWeiAni(int subMenuId) override;
+  void onToolMoment(int toolType, ToolMoment moment) override;
+  // Her reactions over the expressions; none without its node.
+  HeroineReactions* getReactions() const { return reactions; }
 
   // Creatures every 15 s, the first 15 s from now; or none, at once.
   void showFishAnimation();
@@ -137,6 +142,7 @@ class PersonLayer : public Form, public PersonToolHooks {
   reef::ui::ActionTimeline* brushTimeline = nullptr;  // runs on brushNode
   reef::Node* brushNode = nullptr;
   reef::ui::ImageView* hairFadeCopy = nullptr;
+  HeroineReactions* reactions = nullptr;  // child of personPanel
   reef::SkeletonAnimation* hairSkeleton = nullptr;
   reef::Vec2 homePosition;
   SeaCreatureSlots creatures;

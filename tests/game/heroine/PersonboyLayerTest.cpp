@@ -89,7 +89,7 @@ TEST_F(PersonboyLayerTest, ThePictureRenderHoldsHim) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(boy->getboynode()->getContentSize().width, 640);
   const reef::Image image = picture->newImage(*renderer);
-  EXPECT_EQ(image.pixel(320, 960 - (400 + 222)).a, 255) << "his face";
+  EXPECT_EQ(image.pixel(320, 960 - (400 - 344 + 10)).a, 255) << "his hair";
   EXPECT_EQ(image.pixel(5, 5).a, 0);
 }
 

@@ -392,11 +392,17 @@ EItemUseType ItemBase::getItemUse() const {
 }
 
 void ItemBase::setItemUse(EItemUseType use) const {
-  if (Player* profile = player()) profile->setItemUse(m_eType, use);
+  Player* profile = player();
+  if (!profile) return;
+  const bool done = use == ITEM_USE_DONE && profile->getItemUse(m_eType) != ITEM_USE_DONE;
+  profile->setItemUse(m_eType, use);
+  if (PersonToolHooks* person = done ? personHooks() : nullptr)
+    person->onToolMoment(m_eType, ToolMoment::Done);
 }
 
 void ItemBase::markUsed() const {
   if (getItemUse() == ITEM_USE_NONE) setItemUse(ITEM_USE_PART);
+  if (PersonToolHooks* person = personHooks()) person->onToolMoment(m_eType, ToolMoment::Working);
 }
 
 PersonToolHooks* ItemBase::personHooks() {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "GUI/Game/ToolMoment.h"
+
 namespace reef {
 class Node;
 }
@@ -29,4 +31,7 @@ class PersonToolHooks {
   virtual void RefreshYuWeiAni(int subMenuId) = 0;
   // The root of her layout; photo effect 202 goes there.
   virtual reef::Node* getnode() = 0;
+  // A tool of that type at work on her, done, or what it put on her pulled
+  // off: her face may react. Only looks and sounds.
+  virtual void onToolMoment(int toolType, ToolMoment moment) {}
 };

@@ -1,6 +1,8 @@
 #include "GUI/Game/Monster/MonsterTiepian.h"
 
 #include "Entity/ItemSubMenu.h"
+#include "GUI/Game/Item/ItemBase.h"
+#include "GUI/Game/Item/PersonToolHooks.h"
 #include "Sound/SoundManage.h"
 #include "actions/CallFunc.h"
 #include "actions/FadeOut.h"
@@ -22,6 +24,8 @@ bool MonsterTiepian::init() {
     m_pImage->addTouchEventListener([this](reef::Ref*, reef::ui::Widget::TouchEventType type) {
       if (type != reef::ui::Widget::TouchEventType::Began) return;
       SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_DIAOLUO, false);
+      if (PersonToolHooks* person = ItemBase::personHooks())
+        person->onToolMoment(ITEM_TYPE_TIEPIAN_13, ToolMoment::Removed);
       fallOff([this] { RefreshMonster(); });
     });
   }
