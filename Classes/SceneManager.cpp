@@ -1,5 +1,7 @@
 #include "SceneManager.h"
 
+#include <algorithm>
+
 #include "Entity/ConfigDataCenter.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/SaveManage.h"
@@ -88,6 +90,12 @@ void SceneManager::removeUnusedTextures() {
         cache.removeUnusedTextures();
       },
       this, kClearKey, kClearDelay, 0, 0, false);
+}
+
+void SceneManager::releasePreloadedPictures(const std::vector<std::string>& pictures) {
+  std::erase_if(m_preloadedPictures, [&](const std::string& kept) {
+    return std::find(pictures.begin(), pictures.end(), kept) != pictures.end();
+  });
 }
 
 void SceneManager::preloadPictures(std::vector<std::string> pictures) {

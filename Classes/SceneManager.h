@@ -34,6 +34,9 @@ class SceneManager : public sup::Singleton<SceneManager, sup::SingletonBase> {
   // (TextureCache::preloadAsync) and keeps them through removals until the
   // next preload asks for others.
   void preloadPictures(std::vector<std::string> pictures);
+  // Those of the preloaded pictures no longer wanted (the screen they were
+  // decoded for turned out not to show them): the next removal may drop them.
+  void releasePreloadedPictures(const std::vector<std::string>& pictures);
 
   ESceneID getCurrentSceneId() const { return m_currentSceneId; }
   // The scene built by the last successful switch (the engine owns it).

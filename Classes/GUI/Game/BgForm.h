@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Entity/GameTypes.h"
 #include "GUI/Form.h"
@@ -34,6 +35,9 @@ class BgForm : public Form {
 
   // The panel the room shows ("Panel_Spa", "Panel_Makeup", ...); none for an unknown room.
   static const char* panelName(EGameRoom room);
+  // The pictures the room's background shows: its panel's (and the photo
+  // backdrop's where it has one), not the other rooms' of the same layout.
+  static std::vector<std::string> pictureFiles(EGameRoom room);
   EGameRoom getRoom() const { return m_eRoom; }
   reef::ui::Layout* getRoomPanel() const { return m_pRoomPanel; }
   reef::ui::ImageView* getBackgroundImage() const { return m_pBgImage; }
@@ -42,6 +46,8 @@ class BgForm : public Form {
   const char* typeName() const override { return "BgForm"; }
 
  private:
+  // The other rooms' background pictures leave the preload's keeping.
+  void releaseOtherBackgrounds() const;
   void addLightBeam();
   void addBubbles();
 

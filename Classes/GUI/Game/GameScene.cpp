@@ -1,5 +1,6 @@
 #include "GUI/Game/GameScene.h"
 
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/MonsterList.h"
 #include "Entity/Player.h"
@@ -47,9 +48,32 @@ void dropForm(Form* form) {
   if (UIManager::instance()->findForm(id) == form) UIManager::instance()->releaseForm(id);
 }
 
+int intField(const rapidjson::Value& record, const char* key) {
+  const auto it = record.FindMember(key);
+  return it != record.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : -1;
+}
+
+// Each painting board's own picture in the room: a board draws its file's
+// own texture, never a page, so no layout's pictures bring it.
+void addBoardPictures(EGameRoom room, std::vector<std::string>& pictures) {
+  const rapidjson::Document& monsters = ConfigDataCenter::instance()->monster(ROLE_NONE);
+  if (!monsters.IsArray()) return;
+  for (const rapidjson::Value& record : monsters.GetArray()) {
+    if (!record.IsObject() || intField(record, "SceneID") != room ||
+        intField(record, "GraphicsBoardMode") < 0)
+      continue;
+    const auto picture = record.FindMember("DefaultPic");
+    if (picture == record.MemberEnd() || !picture->value.IsString()) continue;
+    const std::string name = picture->value.GetString();
+    if (!name.empty() && name != "NA") pictures.push_back(name);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> GameScene::pictureFiles(EGameRoom room) {
+  std::vector<std::string> pictures;
+  // Every room's background: the layout loads them all before the room drops the others'.
   std::vector<const char*> files = {BgForm::kLayoutFile,
                                     BgForm::kBeamAtlas,
                                     BgForm::kBubbles,
@@ -66,11 +90,15 @@ std::vector<std::string> GameScene::pictureFiles(EGameRoom room) {
     files.insert(files.end(), row->preload.begin(), row->preload.end());
     if (row->showsBoy) files.push_back(PersonboyLayer::kLayoutFile);
   }
-  std::vector<std::string> pictures;
+  // The brush her hair is combed with, which the heroine loads in every room.
+  const Player* profile = player();
+  const std::string brush = profile ? profile->getFilePath(PersonLayer::kBrushAnimationRecord) : "";
+  if (!brush.empty()) files.push_back(brush.c_str());
   for (const char* file : files) {
     for (std::string& picture : reef::TextureCache::picturesNamedIn(file))
       pictures.push_back(std::move(picture));
   }
+  addBoardPictures(room, pictures);
   return pictures;
 }
 

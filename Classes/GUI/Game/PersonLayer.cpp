@@ -60,7 +60,6 @@ constexpr const char* kBubblePicture = "res/common/common_demand.png";
 constexpr const char* kCheckMarkPicture = "res/common/common_demand_duigou.png";
 constexpr const char* kFaceCleanEffect = "res/spa/effect_faceclean_star.plist";
 constexpr const char* kCreatureSchedule = "showFishAni";
-constexpr int kBrushAnimationRecord = 76;
 constexpr int kEyelidOrder = 8;
 constexpr int kHairOrder = 3;
 constexpr int kHeadwearOrder = 4;

@@ -40,6 +40,8 @@ class PersonLayer : public Form, public PersonToolHooks {
  public:
   static constexpr const char* kLayoutFile = "person.csb";
   static constexpr const char* kCombedHair = "res/makeup/makeup_toufa03.png";
+  // The Ani record of the brush her hair is combed with (loaded in every room).
+  static constexpr int kBrushAnimationRecord = 76;
   // The tag of the bobbing actions of both panels and the blink of the layer.
   static constexpr int kIdleActionTag = 800;
   static constexpr float kBlinkWait = 5.0f;

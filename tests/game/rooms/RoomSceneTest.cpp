@@ -117,11 +117,14 @@ TEST_F(RoomSceneTest, EveryRoomShowsItsOwnBackgroundPanel) {
     scene->addChild(background);
     EXPECT_EQ(background->getRoomPanel()->getName(), c.panel);
     EXPECT_EQ(background->getBackgroundImage()->getRenderFile(), c.image);
-    int shown = 0;
+    // The other rooms' panels are gone, and their pictures with them.
+    int left = 0;
     for (const char* panel : {"Panel_Spa", "Panel_Makeup", "Panel_Dress", "Panel_Camera"}) {
-      shown += reef::ui::seekNodeByName(background->getLayoutRoot(), panel)->isVisible() ? 1 : 0;
+      left += reef::ui::seekNodeByName(background->getLayoutRoot(), panel) ? 1 : 0;
     }
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(reef::ui::seekNodeByName(background->getLayoutRoot(), "Panel_Paizhao") != nullptr,
+              c.room == ROOM_PHOTO);
     EXPECT_EQ(countNodes(background,
                          [](reef::Node* n) { return std::string(n->typeName()) == "SkeletonAnimation"; }),
               c.beams);
