@@ -73,8 +73,9 @@ class PhotoEffectsTest : public GameScenario, public ::testing::WithParamInterfa
   }
 
   static void keep(reef::AutomationDriver& driver, const std::string& name) {
-    if (const char* dir = std::getenv("LAGOONA_SCREENSHOT_DIR"))
+    if (const char* dir = std::getenv("LAGOONA_SCREENSHOT_DIR")) {
       EXPECT_TRUE(driver.screenshot(std::string(dir) + "/" + name + ".png"));
+    }
   }
 
   static reef::Image screen(reef::AutomationDriver& driver) {
