@@ -1,5 +1,9 @@
 #include "GUI/Game/GameScene.h"
 
+#include <rapidjson/document.h>
+
+#include <optional>
+
 #include "Entity/ConfigDataCenter.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/MonsterList.h"
@@ -20,6 +24,7 @@
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
+#include "base/FileUtils.h"
 #include "base/Log.h"
 #include "render/NodeGrid.h"
 #include "render/Ripple3D.h"
@@ -54,10 +59,15 @@ int intField(const rapidjson::Value& record, const char* key) {
 }
 
 // Each painting board's own picture in the room: a board draws its file's
-// own texture, never a page, so no layout's pictures bring it.
+// own texture, never a page, so no layout's pictures bring it. Read quietly:
+// a broken file is the room's own load to report, once.
 void addBoardPictures(EGameRoom room, std::vector<std::string>& pictures) {
-  const rapidjson::Document& monsters = ConfigDataCenter::instance()->monster(ROLE_NONE);
-  if (!monsters.IsArray()) return;
+  const std::optional<std::string> text =
+      reef::FileUtils::instance().readText(ConfigDataCenter::kMonsterFile);
+  if (!text) return;
+  rapidjson::Document monsters;
+  monsters.Parse(text->c_str(), text->size());
+  if (monsters.HasParseError() || !monsters.IsArray()) return;
   for (const rapidjson::Value& record : monsters.GetArray()) {
     if (!record.IsObject() || intField(record, "SceneID") != room ||
         intField(record, "GraphicsBoardMode") < 0)
