@@ -9,7 +9,6 @@
 #include "GUI/UIManager.h"
 #include "anim/SkeletonAnimation.h"
 #include "audio/AudioEngine.h"
-#include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "scene/Director.h"
@@ -101,9 +100,7 @@ bool HeroineReactions::init(EGameRole role, reef::Node* eyeballLeft, reef::Node*
     skeleton->setName("Heroine_reaction");
     skeleton->setToSetupPose();
     addChild(skeleton);
-  } else {
-    REEF_LOG_ERROR("HeroineReactions: %s.json cannot be loaded; her face keeps still", base.c_str());
-  }
+  }  // else the skeleton's loader has named the file; her face keeps still
   scheduleUpdate();
   return true;
 }
