@@ -65,8 +65,8 @@ bool Player::init() {
   conditionerCount = readWithDefault(kConditionerKey, kConditionerRecord);
   faceWashCount = readWithDefault(kFaceWashKey, kFaceWashRecord);
   currHouseId = store().getInteger(kCurrHouseKey, -1);
-  makeupRoomOpen = store().getBool(kMakeupLockKey, false);
-  photoRoomOpen = store().getBool(kCameraLockKey, false);
+  makeupRoomOpen = store().getBool(kMakeupLockKey, false) || store().getBool(kMakeupEarnedKey, false);
+  photoRoomOpen = store().getBool(kCameraLockKey, false) || store().getBool(kCameraEarnedKey, false);
   headwearShown = false;
   firstPhotoTaken = store().getBool(kFirstPhotoKey, false);
   return true;
@@ -194,6 +194,18 @@ void Player::saveCurrHouseID(int id) {
 void Player::saveRoomLockStatus() {
   store().setBool(kMakeupLockKey, makeupRoomOpen);
   store().setBool(kCameraLockKey, photoRoomOpen);
+  store().flush();
+}
+
+void Player::earnMakeupRooms() {
+  makeupRoomOpen = true;
+  store().setBool(kMakeupEarnedKey, true);
+  store().flush();
+}
+
+void Player::earnPhotoRoom() {
+  photoRoomOpen = true;
+  store().setBool(kCameraEarnedKey, true);
   store().flush();
 }
 

@@ -36,6 +36,9 @@ class Player : public reef::Ref {
   static constexpr const char* kCurrHouseKey = "CurrHouseID";
   static constexpr const char* kMakeupLockKey = "MakeupLock";
   static constexpr const char* kCameraLockKey = "CameraLock";
+  // An unlock a room has earned, saved at once; the hub saves the lock key when it plays the unlock.
+  static constexpr const char* kMakeupEarnedKey = "MakeupEarned";
+  static constexpr const char* kCameraEarnedKey = "CameraEarned";
   static constexpr const char* kFirstPhotoKey = "XIANSHIlucky";
   static constexpr const char* kSubMenuKeyPrefix = "SubmenuItem";
   static constexpr const char* kLuckyKeyPrefix = "lucky";
@@ -104,6 +107,10 @@ class Player : public reef::Ref {
   void saveCurrHouseID(int id);
   // Writes makeupRoomOpen and photoRoomOpen, flushes once.
   void saveRoomLockStatus();
+  // Opens the makeup and dress rooms (or the photo room) and saves that they
+  // are earned, at once: a game that ends before the hub keeps the unlock.
+  void earnMakeupRooms();
+  void earnPhotoRoom();
 
   // Owned sub-menu entries (bought or won), saved.
   void SetSubMenuItemStatusByID(int id, bool owned);

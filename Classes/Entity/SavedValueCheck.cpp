@@ -56,6 +56,8 @@ std::optional<Rule> ruleFor(const std::string& key, int* id) {
       {Player::kCurrHouseKey, {Type::Integer, Range::House}},
       {Player::kMakeupLockKey, {Type::Bool}},
       {Player::kCameraLockKey, {Type::Bool}},
+      {Player::kMakeupEarnedKey, {Type::Bool}},
+      {Player::kCameraEarnedKey, {Type::Bool}},
       {Player::kFirstPhotoKey, {Type::Bool}},
       {Player::kLuckyCountKey, {Type::Integer, Range::Count}},
       {Player::kLuckyOneKey, {Type::Bool}},

@@ -86,7 +86,7 @@ void DressForm::TurnToJiesuanFormFuc() {
     menuControl->setRightBtnVisible(false);
   }
   SoundManage::instance()->playSound(SoundMapping::SOUND_EFFECT_CHONGTIAN, false);
-  player->photoRoomOpen = true;
+  player->earnPhotoRoom();
   frameHeroine(true);
   ShowJiesuanForm();
   refreshPaopaoStatus();

@@ -22,8 +22,8 @@ void MakeupForm::TurnToJiesuanFormFuc() {
   if (!profile || profile->currentRoom != ROOM_MAKEUP) return;
   closeToolBar();
   if (menuControl) menuControl->setToMakeupBtnVisible(false);
-  // Opened in memory; the house hub saves it when it plays the unlock.
-  profile->photoRoomOpen = true;
+  // Saved as earned at once; the house hub plays the unlock at its next opening.
+  profile->earnPhotoRoom();
   ShowJiesuanForm();
   refreshPaopaoStatus();
 }

@@ -187,8 +187,8 @@ void SpaForm::onPageTurned() {
 
 void SpaForm::TurnToJiesuanFormFuc() {
   closeToolBar();
-  // Opened in memory; the house hub saves it when it plays the unlock.
-  if (Player* profile = player()) profile->makeupRoomOpen = true;
+  // Saved as earned at once; the house hub plays the unlock at its next opening.
+  if (Player* profile = player()) profile->earnMakeupRooms();
   ShowJiesuanForm();
 }
 
