@@ -71,6 +71,7 @@ bool windowlessAskedFor() {
 bool startVideo(bool reportFailure) {
   const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   const Uint32 deadline = SDL_GetTicks() + 5000;
+  bool askedAgain = false;
   for (;;) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       if (reportFailure) REEF_LOG_ERROR("SdlWindowContext: cannot start SDL video: %s", SDL_GetError());
@@ -85,6 +86,9 @@ bool startVideo(bool reportFailure) {
                        driver ? driver : "none");
       return false;
     }
+    if (!askedAgain)
+      REEF_LOG_INFO("SdlWindowContext: the display did not answer (SDL chose '%s'); asking again", driver);
+    askedAgain = true;
     SDL_Delay(100);
   }
 }
