@@ -65,8 +65,8 @@ bool windowlessAskedFor() {
   return asked && isWindowless(asked);
 }
 
-// A display server that has only just started may refuse the first
-// connection; SDL then quietly picks a windowless driver. It is asked again
+// A busy display server (Xvfb on a loaded machine) may refuse a connection
+// for a moment; SDL then quietly picks a windowless driver. It is asked again
 // for a while when the environment names a display.
 bool startVideo(bool reportFailure) {
   const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
