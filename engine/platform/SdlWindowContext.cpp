@@ -5,6 +5,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -52,11 +54,51 @@ GLuint compile(GLenum kind, const char* source) {
   return shader;
 }
 
+// SDL falls back to these when no window system answers: their window is a
+// buffer of a fixed size that no resize reaches, so no game window at all.
+bool isWindowless(const char* driver) {
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+bool windowlessAskedFor() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && isWindowless(asked);
+}
+
+// A busy display server (Xvfb on a loaded machine) may refuse a connection
+// for a moment; SDL then quietly picks a windowless driver. It is asked again
+// for a while when the environment names a display.
+bool startVideo(bool reportFailure) {
+  const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  const Uint32 deadline = SDL_GetTicks() + 5000;
+  bool askedAgain = false;
+  for (;;) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (reportFailure) REEF_LOG_ERROR("SdlWindowContext: cannot start SDL video: %s", SDL_GetError());
+      return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!isWindowless(driver) || windowlessAskedFor()) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!displayNamed || SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
+      if (reportFailure)
+        REEF_LOG_ERROR("SdlWindowContext: no window system answered (SDL offers only its '%s' video driver)",
+                       driver ? driver : "none");
+      return false;
+    }
+    if (!askedAgain)
+      REEF_LOG_INFO("SdlWindowContext: the display did not answer (SDL chose '%s'); asking again", driver);
+    askedAgain = true;
+    SDL_Delay(100);
+  }
+}
+
 }  // namespace
 
 bool SdlWindowContext::fittingSize(int aspectWidth, int aspectHeight, int& width, int& height) {
   const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-  if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // Quiet: create() reports a missing window system.
+  if (!started && !startVideo(false)) return false;
   SDL_Rect usable{};
   const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
   if (!started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -78,11 +120,12 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& ti
   std::unique_ptr<SdlWindowContext> context(new SdlWindowContext());
   context->options_ = options;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      REEF_LOG_ERROR("SdlWindowContext: cannot start SDL video: %s", SDL_GetError());
-      return nullptr;
-    }
+    if (!startVideo(true)) return nullptr;
     context->ownsVideoSubsystem_ = true;
+  } else if (isWindowless(SDL_GetCurrentVideoDriver()) && !windowlessAskedFor()) {
+    REEF_LOG_ERROR("SdlWindowContext: SDL video runs without a window system ('%s' driver)",
+                   SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+    return nullptr;
   }
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
