@@ -7,3 +7,9 @@
 extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
   return "intercept_tls_get_addr=0";
 }
+
+// SDL's video start asks D-Bus about the desktop, which keeps a buffer it
+// never frees (tests/lsan.supp says the same where LSAN_OPTIONS names it).
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}

@@ -6,12 +6,6 @@
 
 #include "platform/SdlWindowContext.h"
 
-// SDL's video start asks D-Bus about the desktop, which keeps a buffer it
-// never frees.
-extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
-}
-
 namespace {
 
 // Sets an environment variable (or removes it) for one test and puts it back.
