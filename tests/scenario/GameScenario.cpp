@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Entity/EntityMgr.h"
+#include "Entity/Player.h"
 #include "GUI/Game/GameForm.h"
 #include "GUI/HomeForm.h"
 #include "GUI/UIManager.h"
@@ -124,6 +126,19 @@ reef::Vec2 GameScenario::windowPointOf(const reef::Node* node, reef::Vec2 nodePo
 
 void GameScenario::tapNode(reef::AutomationDriver& driver, const std::string& name) {
   EXPECT_TRUE(driver.tap(name)) << "no visible node named " << name;
+}
+
+void GameScenario::enterPhotoRoom(reef::AutomationDriver& driver) {
+  driver.wait(3.5f);
+  ASSERT_EQ(sceneId(), SCENE_HOME);
+  Player* player = EntityMgr::instance()->getPlayer();
+  player->customerId = ROLE_CUSTOMER_0;
+  player->photoRoomOpen = true;
+  player->currentRoom = ROOM_PHOTO;
+  SceneManager::instance()->onStatusChanged(SCENE_GAME);
+  driver.wait(1.5f);
+  ASSERT_EQ(sceneId(), SCENE_GAME);
+  ASSERT_NE(form(WINDOW_CAMERA), nullptr);
 }
 
 void GameScenario::tapStart(reef::AutomationDriver& driver) {

@@ -84,6 +84,9 @@ class GameScenario : public ::testing::Test {
   // Brings a room form's sub-menu entry to the middle of the list, as a finger
   // would, and taps it.
   static void tapSubMenuEntry(reef::AutomationDriver& driver, GameForm* form, int entry);
+  // From the title screen straight into the photo room with the first
+  // customer, as an open door of the hub leads there.
+  static void enterPhotoRoom(reef::AutomationDriver& driver);
 
   // Error lines logged since the launch that contain `text`.
   static size_t errorsMentioning(const std::string& text);

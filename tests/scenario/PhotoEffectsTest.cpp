@@ -59,19 +59,6 @@ class PhotoEffectsTest : public GameScenario, public ::testing::WithParamInterfa
     setScreen(width, height);
   }
 
-  static void enterStudio(reef::AutomationDriver& driver) {
-    driver.wait(3.5f);
-    ASSERT_EQ(sceneId(), SCENE_HOME);
-    Player* player = EntityMgr::instance()->getPlayer();
-    player->customerId = ROLE_CUSTOMER_0;
-    player->photoRoomOpen = true;
-    player->currentRoom = ROOM_PHOTO;
-    SceneManager::instance()->onStatusChanged(SCENE_GAME);
-    driver.wait(1.5f);
-    ASSERT_EQ(sceneId(), SCENE_GAME);
-    ASSERT_NE(form(WINDOW_CAMERA), nullptr);
-  }
-
   static void keep(reef::AutomationDriver& driver, const std::string& name) {
     if (const char* dir = std::getenv("LAGOONA_SCREENSHOT_DIR")) {
       EXPECT_TRUE(driver.screenshot(std::string(dir) + "/" + name + ".png"));
@@ -105,7 +92,7 @@ class PhotoEffectsTest : public GameScenario, public ::testing::WithParamInterfa
 TEST_P(PhotoEffectsTest, AnEffectFillsThePictureGoesWhenPickedAgainAndShowsOnTheCover) {
   const PhotoEffect effect = GetParam();
   play([&](reef::AutomationDriver& driver) {
-    enterStudio(driver);
+    enterPhotoRoom(driver);
     if (HasFatalFailure()) return;
     auto* camera = static_cast<CameraForm*>(form(WINDOW_CAMERA));
     EntityMgr::instance()->getPlayer()->grantSubMenuItem(effect.entry);

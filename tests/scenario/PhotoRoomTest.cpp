@@ -35,20 +35,6 @@ using reef::Vec2;
 
 class PhotoRoomTest : public GameScenario {
  protected:
-  // From the title screen straight into the photo room, as a door of the hub leads there.
-  static void enterPhotoRoom(AutomationDriver& driver) {
-    driver.wait(3.5f);
-    ASSERT_EQ(sceneId(), SCENE_HOME);
-    Player* player = EntityMgr::instance()->getPlayer();
-    player->customerId = ROLE_CUSTOMER_0;
-    player->photoRoomOpen = true;
-    player->currentRoom = ROOM_PHOTO;
-    SceneManager::instance()->onStatusChanged(SCENE_GAME);
-    driver.wait(1.5f);
-    ASSERT_EQ(sceneId(), SCENE_GAME);
-    ASSERT_NE(form(WINDOW_CAMERA), nullptr);
-  }
-
   // With LAGOONA_SCREENSHOT_DIR set, the screen as <dir>/<name>.png (docs/screenshots).
   static void keepScreenshot(AutomationDriver& driver, const std::string& name) {
     if (const char* dir = std::getenv("LAGOONA_SCREENSHOT_DIR")) {

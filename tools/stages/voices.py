@@ -35,19 +35,19 @@ def dialog_path(entry_id, line):
 def build(ctx):
     sounds = load_stage(Path(__file__).with_name("sounds.py"))
     source_path = ctx.assets / SOURCE
-    spec = _read_json(source_path, "the voice lines")
+    recipe = _read_json(source_path, "the voice lines")
     table = _read_json(ctx.assets / TABLE, "the sound table")
     defaults = table.get("voice", {})
     quality = table.get("encoder", {}).get("quality", 4)
-    lines = _reaction_lines(spec, source_path) + _dialog_lines(ctx, spec, source_path)
+    lines = _reaction_lines(recipe, source_path) + _dialog_lines(ctx, recipe, source_path)
     for serial, line in enumerate(lines):
         line["serial"] = SERIAL_BASE + serial
     ctx.parallel(lambda line: _build_line(ctx, sounds, defaults, quality, line), lines)
     replace_outputs(ctx.out / ".voices-outputs.json", [line["path"] for line in lines], ctx.out)
 
 
-def _reaction_lines(spec, source_path):
-    reactions = spec.get("reactions")
+def _reaction_lines(recipe, source_path):
+    reactions = recipe.get("reactions")
     if not isinstance(reactions, list) or not reactions:
         raise AssetError(f"{source_path}: needs a 'reactions' list")
     lines, names = [], set()
@@ -62,8 +62,8 @@ def _reaction_lines(spec, source_path):
     return lines
 
 
-def _dialog_lines(ctx, spec, source_path):
-    dialog = spec.get("dialog")
+def _dialog_lines(ctx, recipe, source_path):
+    dialog = recipe.get("dialog")
     if not isinstance(dialog, dict) or not isinstance(dialog.get("table"), str) or not dialog.get("keys"):
         raise AssetError(f"{source_path}: needs a 'dialog' object with its 'table' and 'keys'")
     table_path = ctx.assets / dialog["table"]
