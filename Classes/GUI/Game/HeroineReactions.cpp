@@ -80,7 +80,7 @@ std::string wishVoiceFile(int dialogId, int line) {
 HeroineReactions* HeroineReactions::create(EGameRole role, reef::Node* eyeballLeft,
                                            reef::Node* eyeballRight) {
   auto* reactions = new HeroineReactions();
-  if (!reactions->init(role, eyeballLeft, eyeballRight)) {
+  if (!reactions->initFor(role, eyeballLeft, eyeballRight)) {
     delete reactions;
     return nullptr;
   }
@@ -88,7 +88,7 @@ HeroineReactions* HeroineReactions::create(EGameRole role, reef::Node* eyeballLe
   return reactions;
 }
 
-bool HeroineReactions::init(EGameRole role, reef::Node* eyeballLeft, reef::Node* eyeballRight) {
+bool HeroineReactions::initFor(EGameRole role, reef::Node* eyeballLeft, reef::Node* eyeballRight) {
   if (!Node::init()) return false;
   setName("HeroineReactions");
   eyeballs[0] = eyeballLeft;

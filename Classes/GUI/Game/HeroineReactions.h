@@ -70,7 +70,7 @@ class HeroineReactions : public reef::Node {
 
  private:
   HeroineReactions() = default;
-  bool init(EGameRole role, reef::Node* eyeballLeft, reef::Node* eyeballRight);
+  bool initFor(EGameRole role, reef::Node* eyeballLeft, reef::Node* eyeballRight);
   // The picture of the first tool still to use that is on the screen, in world space.
   static bool nextToolPoint(reef::Vec2* world);
   void glanceAt(reef::Vec2 world);

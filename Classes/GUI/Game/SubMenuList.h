@@ -18,7 +18,7 @@ class ScrollView;
 }
 
 class Player;
-struct ItemSubMenu;
+class ItemSubMenu;
 
 class SubMenuList {
  public:
