@@ -5,6 +5,7 @@
 #include "GUI/Form.h"
 #include "GUI/MessageBox.h"
 #include "GUI/UIManager.h"
+#include "GUI/UnlockTipForm.h"
 #include "Platform/SupSDK.h"
 #include "SceneManager.h"
 #include "scene/Director.h"
@@ -42,7 +43,13 @@ void FormBackKey::onBackKey(Form& form) {
       SupSDK::instance()->ExitGame();
       break;
     case SCENE_SELECT:
-      if (closeFirstRegistered({WINDOW_DIALOG, WINDOW_HOUSE})) break;
+      if (closeFirstRegistered({WINDOW_DIALOG})) break;
+      // The locked-door tip lies over the hub: back closes it as its OK does.
+      if (auto* tip = dynamic_cast<UnlockTipForm*>(UIManager::instance()->findForm(WINDOW_UNLOCK_TIP))) {
+        tip->close();
+        break;
+      }
+      if (closeFirstRegistered({WINDOW_HOUSE})) break;
       if (closeFirstRegistered({WINDOW_PHOTO})) break;
       SceneManager::instance()->onStatusChanged(SCENE_HOME);
       break;

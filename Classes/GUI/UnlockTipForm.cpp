@@ -45,6 +45,12 @@ bool UnlockTipForm::init() {
 
 void UnlockTipForm::onOKButtonClicked(reef::ui::Widget* button) {
   button->setTouchEnabled(false);
+  close();
+}
+
+void UnlockTipForm::close() {
+  if (m_closing) return;
+  m_closing = true;
   if (m_pBlocker) m_pBlocker->setVisible(false);
   PopupCard::close(m_pFrameImage, kClosedScale, [this] { removeFromParent(true); });
 }

@@ -1,7 +1,8 @@
 // Tells, in pictures, why a room or a house is still locked: the makeup or
 // dress room opens after the spa (modes 0, 1), the photo room after the
 // makeup or dress room (2), the free house after the first photo (3). OK
-// closes it. It does not answer the back key.
+// closes it, and so does the back key (through the hub's back-key rule: the
+// tip itself has no key listener).
 #pragma once
 
 #include "GUI/Form.h"
@@ -18,6 +19,9 @@ class UnlockTipForm : public Form {
   bool init() override;
 
   void onOKButtonClicked(reef::ui::Widget* button);
+  // Shrinks the card away and goes; once only.
+  void close();
+  bool isClosing() const override { return m_closing; }
 
   int getMode() const { return m_mode; }
   // The card's panel that the mode shows.
@@ -28,4 +32,5 @@ class UnlockTipForm : public Form {
   reef::Node* m_pFrameImage = nullptr;
   reef::Node* m_pBlocker = nullptr;
   int m_mode = 0;
+  bool m_closing = false;
 };

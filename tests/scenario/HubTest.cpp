@@ -199,6 +199,27 @@ TEST_F(HubTest, ASavedHouseThatIsNoHouseFallsBackToTheFirstWithOneErrorLine) {
   });
 }
 
+TEST_F(HubTest, TheBackKeyClosesTheLockedDoorTipBeforeLeavingTheHub) {
+  play([&](AutomationDriver& driver) {
+    openHub(driver);
+    const reef::Vec2 point = windowPointOf(hub()->getDoor(ROOM_PHOTO), {80, 90});
+    driver.press(point);
+    driver.release(point);
+    driver.frames(1);
+    ASSERT_NE(form(WINDOW_UNLOCK_TIP), nullptr);
+    driver.wait(0.5f);
+    driver.keyBack();
+    EXPECT_TRUE(form(WINDOW_UNLOCK_TIP) == nullptr || form(WINDOW_UNLOCK_TIP)->isClosing());
+    driver.keyBack();  // while it shrinks: spent on it
+    driver.wait(0.6f);
+    EXPECT_EQ(form(WINDOW_UNLOCK_TIP), nullptr) << "back closed the tip";
+    EXPECT_EQ(sceneId(), SCENE_SELECT) << "and only the tip";
+    driver.keyBack();
+    driver.wait(1.0f);
+    EXPECT_EQ(sceneId(), SCENE_HOME) << "with no popup open, back leaves the hub";
+  });
+}
+
 TEST_F(HubTest, ALockedDoorShowsOneTipOfItsModeAndEntersNoRoom) {
   play([&](AutomationDriver& driver) {
     openHub(driver);
