@@ -59,36 +59,30 @@ class AppRunnerTest : public ::testing::Test {
   }
 
   fs::path folder;
+
+  // The script `prefix`, then: a screenshot of the red panel, a tap that turns
+  // it green, a screenshot of that, each at the screen's full size.
+  void expectTapTurnsThePanelGreen(const std::string& prefix) {
+    const std::string before = (folder / "before.png").string();
+    const std::string after = (folder / "after.png").string();
+    EXPECT_EQ(
+        runScript(prefix + "frames 2\nscreenshot " + before + "\ntap panel\nscreenshot " + after + "\n"), 0);
+    reef::Image red, green;
+    ASSERT_TRUE(red.initWithFile(before));
+    ASSERT_TRUE(green.initWithFile(after));
+    EXPECT_EQ(red.width(), 160);
+    EXPECT_EQ(red.height(), 240);
+    EXPECT_EQ(red.pixel(80, 120), (reef::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(green.pixel(80, 120), (reef::Color4B{0, 255, 0, 255}));
+  }
 };
 
-TEST_F(AppRunnerTest, HeadlessScriptTapsDrawsAndScreenshots) {
-  const std::string before = (folder / "before.png").string();
-  const std::string after = (folder / "after.png").string();
-  EXPECT_EQ(runScript("frames 2\nscreenshot " + before + "\ntap panel\nscreenshot " + after + "\n"), 0);
-  reef::Image red, green;
-  ASSERT_TRUE(red.initWithFile(before));
-  ASSERT_TRUE(green.initWithFile(after));
-  EXPECT_EQ(red.width(), 160);
-  EXPECT_EQ(red.height(), 240);
-  EXPECT_EQ(red.pixel(80, 120), (reef::Color4B{255, 0, 0, 255}));
-  EXPECT_EQ(green.pixel(80, 120), (reef::Color4B{0, 255, 0, 255}));
-}
+TEST_F(AppRunnerTest, HeadlessScriptTapsDrawsAndScreenshots) { expectTapTurnsThePanelGreen(""); }
 
 // Frames drawn to one pixel still issue every draw call; a screenshot draws
 // the state at that moment at full size.
 TEST_F(AppRunnerTest, OnReadDrawingScreenshotsTheCurrentStateAndKeepsTheDrawCalls) {
-  const std::string before = (folder / "before.png").string();
-  const std::string after = (folder / "after.png").string();
-  EXPECT_EQ(runScript("drawing on-read\nframes 2\nscreenshot " + before + "\ntap panel\nscreenshot " + after +
-                      "\n"),
-            0);
-  reef::Image red, green;
-  ASSERT_TRUE(red.initWithFile(before));
-  ASSERT_TRUE(green.initWithFile(after));
-  EXPECT_EQ(red.width(), 160);
-  EXPECT_EQ(red.height(), 240);
-  EXPECT_EQ(red.pixel(80, 120), (reef::Color4B{255, 0, 0, 255}));
-  EXPECT_EQ(green.pixel(80, 120), (reef::Color4B{0, 255, 0, 255}));
+  expectTapTurnsThePanelGreen("drawing on-read\n");
 
   reef::RunOptions options;
   options.headless = true;
